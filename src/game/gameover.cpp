@@ -1,0 +1,66 @@
+// The end of a game: a score good enough for the top ten is entered with the
+// player's name, then the playfield goes back to idle.
+
+#include "game/numbers.h"
+#include "game/playfield.h"
+
+namespace vexle {
+
+std::size_t rankFor(const ScoreTable& table, int score) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const double value = slotValue(table[i]);
+        if (value <= score || value == 0) {
+            return i;
+        }
+    }
+    return table.size();
+}
+
+void Playfield::gameover() {
+    ScoreTable table = scores_.load().table;
+    const std::size_t slot = rankFor(table, s_.score);
+    if (slot < table.size()) {
+        enterHighScore(table, slot);
+    } else {
+        frozenMessageBox("Game over!", buttonsOk, "Vexle game");
+    }
+    clearToIdle();
+}
+
+void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
+    const std::string name = frozenInputBox(
+        "Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
+        "High Vexle score");
+    for (std::size_t j = table.size() - 1; j > slot; --j) {
+        table[j] = table[j - 1];
+    }
+    table[slot] = {makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
+    if (const auto error = scores_.save(table)) {
+        frozenMessageBox("Your score could not be stored in \"" + scores_.path() + "\": " +
+                             *error + ".",
+                         buttonsOk, "Vexle game");
+    }
+}
+
+void Playfield::clearToIdle() {
+    for (Item figure : {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl, Item::POLICE,
+                        Item::momma}) {
+        screen_.setVisible({figure}, false);
+    }
+    for (auto [element, count] : {std::pair{Item::house, houseCount}, {Item::stone, stoneCount},
+                                  {Item::Picture1, treeCount}}) {
+        for (int i = 0; i < count; ++i) {
+            screen_.setVisible({element, i}, false);
+        }
+    }
+    screen_.setTickerInterval(0);
+    screen_.setEnabled({Item::Playit}, true);
+    s_.playing = 'N';
+    for (Item label : {Item::stat3, Item::stat4}) {
+        screen_.setCaption({label}, "");
+        screen_.setBackColour({label}, Colour::buttonFace);
+    }
+    screen_.setBackColour({Item::bad1}, Colour::green);
+}
+
+}  // namespace vexle

@@ -1,0 +1,57 @@
+#include "game/playfield.h"
+
+#include <algorithm>
+
+#include "game/numbers.h"
+
+namespace vexle {
+
+Playfield::Playfield(Services& screen, RandomSource& random, Clock& clock, const ScoreFile& scores)
+    : screen_(screen), random_(random), clock_(clock), scores_(scores) {}
+
+void Playfield::load() {
+    random_.seedFromClock();
+    s_.shots = 0;
+    s_.score = 0;
+    showShots();
+    showScore();
+    s_.playing = 'N';
+    screen_.setCheckValue({Item::Check1}, 1);
+}
+
+int Playfield::frozenMessageBox(const std::string& text, int buttons, const std::string& title) {
+    ++dialogsOpen_;
+    const int answer = screen_.messageBox(text, buttons, title);
+    --dialogsOpen_;
+    return answer;
+}
+
+std::string Playfield::frozenInputBox(const std::string& prompt, const std::string& title) {
+    ++dialogsOpen_;
+    std::string answer = screen_.inputBox(prompt, title, "");
+    --dialogsOpen_;
+    return answer;
+}
+
+void Playfield::showShots() { screen_.setCaption({Item::stat}, "Shots-" + numtext(s_.shots)); }
+
+void Playfield::showScore() { screen_.setCaption({Item::stat2}, "Score-" + numtext(s_.score)); }
+
+void Playfield::showMessage(const std::string& text, Colour ground) {
+    screen_.setBackColour({Item::stat3}, ground);
+    screen_.setCaption({Item::stat3}, text);
+    s_.msgage = 0;
+}
+
+void Playfield::cue(const std::string& wav) {
+    if (screen_.checkValue({Item::Check1}) == 1) {
+        screen_.playSound(wav);
+    }
+}
+
+// The score is 16 bits: it stops at the top instead of wrapping round.
+void Playfield::addToScore(int points) {
+    s_.score = static_cast<std::int16_t>(std::min<int>(s_.score + points, highestScore));
+}
+
+}  // namespace vexle

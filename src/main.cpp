@@ -1,0 +1,16 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/look.h"
+#include "windows/vexle1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    vexle::installFontSubstitutes();
+    QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
+    vexle::Vexle1 window;
+    window.show();
+    // Opening the audio device is slow; the window is on screen first.
+    QTimer::singleShot(0, &window, [&window] { window.sound().open(); });
+    return QApplication::exec();
+}

@@ -1,0 +1,18 @@
+// Names are stored one byte a character in Windows-1252, the code page of the
+// score files this game has always written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexle {
+
+// UTF-8 in, Windows-1252 out: a character the code page lacks (or broken
+// UTF-8) becomes '?', a control character becomes a blank.
+std::string toWindows1252(std::string_view utf8);
+
+// Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned
+// read as '?'.
+std::string fromWindows1252(std::string_view bytes);
+
+}  // namespace vexle

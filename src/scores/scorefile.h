@@ -1,0 +1,71 @@
+// The top ten on disk: "vexle.dat", ten records of 45 bytes back to back, no
+// header and no line ends. The layout is fixed to the byte, so files written by
+// every copy of the game read alike.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace vexle {
+
+inline constexpr std::size_t scoreTextWidth = 8;
+inline constexpr std::size_t whenTextWidth = 17;
+inline constexpr std::size_t whoTextWidth = 20;
+inline constexpr std::size_t recordLength = scoreTextWidth + whenTextWidth + whoTextWidth;
+inline constexpr std::size_t slotCount = 10;
+inline constexpr std::size_t fileLength = recordLength * slotCount;
+
+// One entry's three texts, as stored: Windows-1252 bytes, each exactly its width.
+struct ScoreSlot {
+    std::string score = std::string(scoreTextWidth, ' ');
+    std::string when = std::string(whenTextWidth, ' ');
+    std::string who = std::string(whoTextWidth, ' ');
+    friend bool operator==(const ScoreSlot&, const ScoreSlot&) = default;
+};
+
+// Slots 1 to 10 at indexes 0 to 9, best first.
+using ScoreTable = std::array<ScoreSlot, slotCount>;
+
+// Blank-filled on the right and cut at the width.
+std::string fixedWidth(std::string_view text, std::size_t width);
+
+std::string makeScoreText(int score);      // 12 gives '00000 12'
+std::string makeWhenText(const ClockTime& clock);
+std::string makeWhoText(std::string_view nameUtf8);
+
+// The slot's score as a number; a slot of value 0 is free. Clamped to what a
+// 16-bit score can hold.
+double slotValue(const ScoreSlot& slot);
+// The score as the top-ten window shows it: '12', '0'.
+std::string displayValue(const ScoreSlot& slot);
+
+struct LoadedTable {
+    ScoreTable table;
+    std::optional<std::string> error;  // why the file could not be read, if so
+};
+
+class ScoreFile {
+public:
+    explicit ScoreFile(std::string path = "vexle.dat");
+
+    // Never fails the game: what cannot be read reads as free slots. Creates an
+    // empty file when there is none.
+    LoadedTable load() const;
+    // Replaces the file whole with exactly ten records; on failure the old file
+    // is left as it was and the reason is returned.
+    std::optional<std::string> save(const ScoreTable& table) const;
+    // Deletes the file; with no file there is nothing to do.
+    std::optional<std::string> clear() const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace vexle

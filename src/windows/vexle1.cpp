@@ -1,0 +1,171 @@
+#include "windows/vexle1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "platform/look.h"
+
+namespace vexle {
+namespace {
+
+constexpr int clientWidth = 6645;
+constexpr int clientHeight = 5910;
+constexpr int buttonTop = 5400;
+constexpr int statusTop = 5640;
+constexpr int rowHeight = 255;
+constexpr int pictureBoxSize = 495;
+
+bool isShot(const QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+}  // namespace
+
+Vexle1::Vexle1()
+    : services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
+      playfield_(services_, random_, clock_, scores_) {
+    setWindowTitle("Vexle - Shoot the Villians");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(pixels(clientWidth), pixels(clientHeight));
+    move(pixels(555), pixels(675));
+    setGround(*this, qtColour(Colour::green));
+    setWindowIcon(picture("sight_black"));
+    setCursor(blackSight());
+    ticker_.setTimerType(Qt::PreciseTimer);
+    connect(&ticker_, &QTimer::timeout, this, [this] { playfield_.tick(); });
+    buildField();
+    buildControls();
+    playfield_.load();
+}
+
+QWidget* Vexle1::item(ItemRef ref) const {
+    for (const auto& [itemRef, widget] : items_) {
+        if (itemRef == ref) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Image boxes first and picture boxes after, so the leader and the scenery
+// stand in front of the other figures and take the clicks where they overlap.
+void Vexle1::buildField() {
+    addImageBox({Item::bad0}, "bad0", 480, 480);
+    addImageBox({Item::bad2}, "bad2", 480, 480);
+    addImageBox({Item::badr}, {}, 465, 465);
+    addImageBox({Item::badl}, {}, 495, 375);
+    addImageBox({Item::momma}, "momma", 480, 480);
+    addImageBox({Item::POLICE}, "police", 480, 480);
+    for (int n = 1; n <= 5; ++n) {
+        addImageBox({static_cast<Item>(int(Item::badr1) + n - 1)}, QString("badr%1").arg(n), 480,
+                    480);
+        addImageBox({static_cast<Item>(int(Item::badl1) + n - 1)}, QString("badl%1").arg(n), 480,
+                    480);
+    }
+    addPictureBox({Item::bad1}, "bad1");
+    for (int i = 0; i < houseCount; ++i) {
+        addPictureBox({Item::house, i}, "house");
+    }
+    for (int i = 0; i < treeCount; ++i) {
+        addPictureBox({Item::Picture1, i}, "tree");
+    }
+    for (int i = 0; i < stoneCount; ++i) {
+        addPictureBox({Item::stone, i}, "stone");
+    }
+    for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
+        item({villain})->setCursor(redSight());
+    }
+}
+
+void Vexle1::buildControls() {
+    addButton({Item::Quit}, "Quit", 0, 855);
+    addButton({Item::instruct}, "Instructions", 840, 1695);
+    auto* play = addButton({Item::Playit}, "Play", 2520, 1455);
+    addButton({Item::topten}, "Top Ten games", 3960, 1455);
+    addButton({Item::clrten}, "Clear top 10", 5400, 1215);
+    connect(play, &QPushButton::clicked, this, [this] { playfield_.playit(); });
+
+    addLabel({Item::stat}, 0, statusTop, 1095, Qt::AlignLeft);
+    addLabel({Item::stat2}, 1080, statusTop, 1095, Qt::AlignLeft);
+    auto* sound = new QCheckBox("sound", this);
+    sound->setGeometry(pixels(2160), pixels(statusTop), pixels(855), pixels(rowHeight));
+    sound->setCursor(Qt::ArrowCursor);
+    items_.push_back({{Item::Check1}, sound});
+    addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
+    addLabel({Item::stat4}, 4440, statusTop, 2175, Qt::AlignHCenter);
+}
+
+QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {
+    auto* box = new QLabel(this);
+    box->resize(pixels(width), pixels(height));
+    if (!pictureName.isEmpty()) {
+        box->setPixmap(picture(pictureName));
+        box->resize(box->pixmap().size());
+    }
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setCursor(Qt::ArrowCursor);
+    box->hide();
+    items_.push_back({ref, box});
+    takeClicks(box, ref);
+    return box;
+}
+
+QLabel* Vexle1::addPictureBox(ItemRef ref, const QString& pictureName) {
+    QLabel* box = addImageBox(ref, pictureName, pictureBoxSize, pictureBoxSize);
+    box->resize(pixels(pictureBoxSize), pixels(pictureBoxSize));
+    setGround(*box, qtColour(Colour::green));
+    return box;
+}
+
+QLabel* Vexle1::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment) {
+    auto* label = new QLabel(this);
+    label->setGeometry(pixels(left), pixels(top), pixels(width), pixels(rowHeight));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setCursor(Qt::ArrowCursor);
+    setGround(*label, qtColour(Colour::buttonFace));
+    items_.push_back({ref, label});
+    takeClicks(label, ref);
+    return label;
+}
+
+QPushButton* Vexle1::addButton(ItemRef ref, const QString& caption, int left, int width) {
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(pixels(left), pixels(buttonTop), pixels(width), pixels(rowHeight));
+    button->setCursor(Qt::ArrowCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    items_.push_back({ref, button});
+    return button;
+}
+
+void Vexle1::takeClicks(QWidget* widget, ItemRef ref) {
+    clickable_.insert(widget, ref);
+    widget->installEventFilter(this);
+}
+
+// Every press is a shot, a quick second one too: Qt reports it as a double click.
+bool Vexle1::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = clickable_.constFind(watched);
+    if (found == clickable_.constEnd() || !isShot(event)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    playfield_.click(*found);
+    return true;
+}
+
+void Vexle1::mousePressEvent(QMouseEvent* event) {
+    if (isShot(event)) {
+        playfield_.click({Item::background});
+    }
+}
+
+void Vexle1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+}  // namespace vexle

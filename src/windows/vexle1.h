@@ -1,0 +1,59 @@
+// The main window: the playfield, its status line and its buttons.
+#pragma once
+
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/playfield.h"
+#include "platform/qtservices.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "scores/scorefile.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace vexle {
+
+class Vexle1 : public QWidget {
+    Q_OBJECT
+public:
+    Vexle1();
+
+    Playfield& playfield() { return playfield_; }
+    QtServices& services() { return services_; }
+    SoundPlayer& sound() { return sound_; }
+    QWidget* item(ItemRef ref) const;
+    QTimer& ticker() { return ticker_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void buildField();
+    void buildControls();
+    QLabel* addImageBox(ItemRef ref, const QString& pictureName, int width, int height);
+    QLabel* addPictureBox(ItemRef ref, const QString& pictureName);
+    QLabel* addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment);
+    QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
+    void takeClicks(QWidget* widget, ItemRef ref);
+
+    ScoreFile scores_;
+    SystemRandom random_;
+    SystemClock clock_;
+    SoundPlayer sound_;
+    QTimer ticker_;
+    std::vector<std::pair<ItemRef, QWidget*>> items_;
+    QHash<QObject*, ItemRef> clickable_;
+    QtServices services_;
+    Playfield playfield_;
+};
+
+}  // namespace vexle

@@ -1,0 +1,106 @@
+#include "fake_services.h"
+
+namespace vexle::testing {
+
+std::string nameOf(ItemRef ref) {
+    static const char* const names[] = {
+        "badr",  "badl",   "bad0",  "bad2",  "bad1",  "momma",    "POLICE", "house",
+        "Picture1", "stone", "badr1", "badr2", "badr3", "badr4", "badr5", "badl1",
+        "badl2", "badl3",  "badl4", "badl5", "Playit", "Check1",  "stat",   "stat2",
+        "stat3", "stat4",  "Quit",  "instruct", "topten", "clrten", "background",
+    };
+    std::string name = names[static_cast<int>(ref.item)];
+    const bool isArray =
+        ref.item == Item::house || ref.item == Item::Picture1 || ref.item == Item::stone;
+    return isArray ? name + "(" + std::to_string(ref.index) + ")" : name;
+}
+
+bool FakeServices::isVisible(ItemRef ref) const {
+    const auto found = visible.find(nameOf(ref));
+    return found != visible.end() && found->second;
+}
+
+void FakeServices::setVisible(ItemRef item, bool isVisible) {
+    visible[nameOf(item)] = isVisible;
+    log.push_back((isVisible ? "show " : "hide ") + nameOf(item));
+}
+
+void FakeServices::moveTo(ItemRef item, int left, int top) {
+    places[nameOf(item)] = {left, top};
+    log.push_back("move " + nameOf(item) + " " + std::to_string(left) + "," + std::to_string(top));
+}
+
+void FakeServices::setPicture(ItemRef item, ItemRef source) {
+    pictures[nameOf(item)] = nameOf(source);
+    log.push_back("picture " + nameOf(item) + " " + nameOf(source));
+}
+
+void FakeServices::setBackColour(ItemRef item, Colour colour) {
+    colours[nameOf(item)] = colour;
+    log.push_back("colour " + nameOf(item) + " " + std::to_string(static_cast<int>(colour)));
+}
+
+void FakeServices::setCaption(ItemRef item, const std::string& text) {
+    captions[nameOf(item)] = text;
+    log.push_back("caption " + nameOf(item) + " '" + text + "'");
+}
+
+void FakeServices::setEnabled(ItemRef item, bool isEnabled) {
+    enabled[nameOf(item)] = isEnabled;
+    log.push_back((isEnabled ? "enable " : "disable ") + nameOf(item));
+}
+
+int FakeServices::checkValue(ItemRef) { return check; }
+
+void FakeServices::setCheckValue(ItemRef, int value) { check = value; }
+
+void FakeServices::setTickerInterval(int milliseconds) {
+    tickerInterval = milliseconds;
+    log.push_back("ticker " + std::to_string(milliseconds));
+}
+
+void FakeServices::openDialog(const std::string& title, const std::string& text) {
+    dialogs.push_back(title + "|" + text);
+    log.push_back("dialog " + title);
+    if (whileDialogOpen) {
+        whileDialogOpen();
+    }
+}
+
+int FakeServices::messageBox(const std::string& text, int buttons, const std::string& title) {
+    openDialog(title, text);
+    if (messageAnswers.empty()) {
+        return buttons == buttonsYesNo ? answerNo : answerOk;
+    }
+    const int answer = messageAnswers.front();
+    messageAnswers.pop_front();
+    return answer;
+}
+
+std::string FakeServices::inputBox(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) {
+    openDialog(title, prompt + "|" + defaultText);
+    if (inputAnswers.empty()) {
+        return {};
+    }
+    std::string answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer;
+}
+
+void FakeServices::playSound(const std::string& file) {
+    sounds.push_back(file);
+    log.push_back("sound " + file);
+}
+
+float ScriptedRandom::draw() {
+    if (draws.empty()) {
+        ++overdrawn;
+        return fallback;
+    }
+    const float next = draws.front();
+    draws.pop_front();
+    return next;
+}
+
+}  // namespace vexle::testing
