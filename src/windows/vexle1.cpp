@@ -97,6 +97,7 @@ void Vexle1::buildControls() {
     auto* sound = new QCheckBox("sound", this);
     sound->setGeometry(pixels(2160), pixels(statusTop), pixels(855), pixels(rowHeight));
     sound->setCursor(Qt::ArrowCursor);
+    setGround(*sound, qtColour(Colour::buttonFace));
     items_.push_back({{Item::Check1}, sound});
     addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
     addLabel({Item::stat4}, 4440, statusTop, 2175, Qt::AlignHCenter);

@@ -70,8 +70,8 @@ _BOSS_BODY = Canvas.from_text('''
 ........kwwwwwwwwk
 .....kkkkkkkkkkkkkkkk
 ........kSSSSSSSSk
-........kkkkSSkkkk
-........kSSSSSSSSk
+........kkwkkkwkkk
+........kSkkSSkkSk
 ........kSSSSSSSSk
 ........kSSkkkSoooor
 .........kSSSSSSk

@@ -42,14 +42,16 @@ def draw_text(canvas, text, x, y, ink, gap=1):
 
 
 def berry(canvas, ox, oy):
-    drupelets = [(7, 13), (12, 13), (4.5, 17), (9.5, 17), (14.5, 17),
-                 (7, 21), (12, 21), (9.5, 25)]
+    drupelets = [(6.5, 12), (10, 11.5), (13.5, 12),
+                 (4.5, 15.5), (8, 15.5), (11.5, 15.5), (15, 15.5),
+                 (5, 19), (8.5, 19), (12, 19), (15.5, 19),
+                 (6.5, 22.5), (10, 22.5), (13.5, 22.5), (10, 25.5)]
     for cx, cy in drupelets:
         for y in range(HEIGHT):
             for x in range(WIDTH):
                 d = math.hypot(x + 0.5 - cx - ox, y + 0.5 - cy - oy)
-                if d <= 2.9:
-                    shade = 'k' if d > 2.2 else ('h' if math.hypot(x + 0.5 - cx - ox + 0.9, y + 0.5 - cy - oy + 0.9) < 0.9 else 'p')
+                if d <= 2.3:
+                    shade = 'k' if d > 1.6 else ('h' if math.hypot(x + 0.5 - cx - ox + 0.7, y + 0.5 - cy - oy + 0.7) < 0.8 else 'p')
                     if canvas.get(x, y) != 'h':
                         canvas.put(x, y, shade)
     leaf = ['.......dd', '....ddlld', '..ddllgd.', '.dlggggd.', 'dlgggdd..', 'dggdd....', '.dd......']

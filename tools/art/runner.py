@@ -35,6 +35,11 @@ UPPER_BODY = Canvas.from_text('''
 .........kkkkkkkkkk
 ''', height=21)
 
+# The far leg is drawn in shadow so the two legs read apart.
+FAR_TROUSERS = 'k'
+NEAR_TROUSERS = 'n'
+
+
 def leg_pose(phase):
     phase %= 1.0
     for (p0, t0, k0), (p1, t1, k1) in zip(LEG_KEYS, LEG_KEYS[1:]):
@@ -66,7 +71,7 @@ def leg(hip, phase, trousers):
     thigh, bend = leg_pose(phase)
     knee = along(hip, thigh, 5.8)
     ankle = along(knee, thigh - bend, 6.0)
-    part = Canvas()
+    part = Canvas(32, 40)
     capsule(part, hip, knee, 2.0, trousers)
     capsule(part, knee, ankle, 1.9, trousers)
     capsule(part, ankle, along(ankle, thigh - bend + 90, 2.5), 1.5, 'k')
@@ -76,7 +81,7 @@ def leg(hip, phase, trousers):
 def swing_arm(shoulder, angle):
     elbow = along(shoulder, angle, 4.5)
     hand = along(elbow, angle + 60, 3.5)
-    part = Canvas()
+    part = Canvas(32, 40)
     capsule(part, shoulder, elbow, 1.7, 'w')
     capsule(part, elbow, hand, 1.6, 'w')
     part.outline_inside()
@@ -85,23 +90,25 @@ def swing_arm(shoulder, angle):
 
 
 def dropped_to_ground(picture):
-    lowest = max(y for y in range(picture.height) if any(c != '.' for c in picture.cells[y]))
+    """Crop the tall drawing to 32x32 with the lowest foot on the bottom row."""
+    drawn = [y for y in range(picture.height) if any(c != '.' for c in picture.cells[y])]
+    shift = 31 - drawn[-1]
+    assert drawn[0] + shift >= 0, 'runner too tall'
     out = Canvas()
-    out.paste(picture, 0, picture.height - 1 - lowest)
+    out.paste(picture, 0, shift)
     return out
 
 
 def run_frame(index):
     phase = index / FRAMES
     hip = (13.5, 20.0)
-    picture = Canvas()
+    picture = Canvas(32, 40)
     picture.paste(leg(hip, phase + 0.5, FAR_TROUSERS))
     picture.paste(swing_arm((13.0, 13.0), -25 + 75 * math.cos(2 * math.pi * phase)))
     picture.paste(UPPER_BODY)
-    picture.paste(leg(hip, phase, 'n'))
+    picture.paste(leg(hip, phase, NEAR_TROUSERS))
     return dropped_to_ground(picture)
 
 
-FAR_TROUSERS = 'k'
 RUN_RIGHT = [run_frame(i) for i in range(FRAMES)]
 RUN_LEFT = [frame.mirrored() for frame in RUN_RIGHT]
