@@ -12,6 +12,13 @@ namespace vexle::testing {
 
 inline constexpr float justUnderOne = 0.99999994f;  // the largest float below 1
 
+// Where each figure's delay and stay fall among the draws of Play.
+namespace draw {
+inline constexpr int wait0 = 56, life0 = 57, wait1 = 60, fuse1 = 61, wait2 = 64, life2 = 65;
+inline constexpr int waitpolice = 68, lifepolice = 69, waitlady = 72, lifelady = 73;
+inline constexpr int rwait = 76, lwait = 79;
+}  // namespace draw
+
 struct GameFixture {
     QTemporaryDir folder;
     FakeServices screen;
@@ -29,6 +36,27 @@ struct GameFixture {
     void playWithDraws(float draw) {
         scriptRepeated(draw, playDrawCount);
         field.playit();
+    }
+
+    // A game started with every draw `base` but the ones named.
+    void playWith(float base, std::initializer_list<std::pair<int, float>> drawsAt) {
+        scriptRepeated(base, playDrawCount);
+        for (auto [at, value] : drawsAt) {
+            random.draws[static_cast<std::size_t>(at)] = value;
+        }
+        field.playit();
+    }
+
+    void ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            field.tick();
+        }
+    }
+
+    void clicks(ItemRef item, int count) {
+        for (int i = 0; i < count; ++i) {
+            field.click(item);
+        }
     }
 
     static constexpr int playDrawCount = 80;
