@@ -1,10 +1,212 @@
+// The top-ten window on the offscreen platform: what it reads from the score
+// file, where it puts it, and that a left click anywhere closes it.
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
-class Placeholder : public QObject {
+#include "platform/look.h"
+#include "scores/vexle2.h"
+
+using namespace vexle;
+
+namespace {
+
+const QString blankWhen(17, ' ');
+const QString blankWho(20, ' ');
+
+QByteArray record(const QByteArray& score, const QByteArray& when, const QByteArray& who) {
+    return score + when + who.leftJustified(20, ' ');
+}
+
+// Three entries, the rest of the file free slots of blanks: 450 bytes.
+QByteArray fixtureBytes() {
+    QByteArray bytes = record("00000 12", "2026-12-13  2:35P", "Ann") +
+                       record("000000 7", "2026-12-14  10:05", "Zo\xEB") +
+                       record("000000 1", "2026-12-15  0:20A", "<b>x");
+    return bytes.leftJustified(450, ' ');
+}
+
+QString cellText(const QWidget& window, const QString& name) {
+    const auto* label = window.findChild<QLabel*>(name);
+    return label ? label->text() : QString("<no %1>").arg(name);
+}
+
+QRect placeOf(const QWidget& window, const QString& name) {
+    const auto* widget = window.findChild<QWidget*>(name);
+    return widget ? widget->geometry() : QRect();
+}
+
+}  // namespace
+
+class TopTenTest : public QObject {
     Q_OBJECT
-private slots:
-    void placeholder() { QVERIFY(false); }
+
+  private slots:
+    void initTestCase() {
+        installFontSubstitutes();
+        QVERIFY(folder_.isValid());
+    }
+
+    void init() {
+        QFile::remove(path());
+        scores_ = ScoreFile(path().toStdString());
+    }
+
+    // Each row is named after the cell it checks.
+    void showsTheStoredTable_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("showscre(0)") << QString("Score");
+        QTest::newRow("showhen(0)") << QString(" When Scored");
+        QTest::newRow("showho(0)") << QString(" Player Name");
+        QTest::newRow("showscre(1)") << QString("12");
+        QTest::newRow("showhen(1)") << QString("2026-12-13  2:35P");
+        QTest::newRow("showho(1)") << QString("Ann").leftJustified(20);
+        QTest::newRow("showho(2)") << QString::fromUtf16(u"Zo\u00EB").leftJustified(20);
+        QTest::newRow("showhen(2)") << QString("2026-12-14  10:05");
+        QTest::newRow("showho(3)") << QString("<b>x").leftJustified(20);
+        QTest::newRow("showscre(4)") << QString("0");
+        QTest::newRow("showhen(10)") << blankWhen;
+        QTest::newRow("showho(10)") << blankWho;
+    }
+
+    void showsTheStoredTable() {
+        QFETCH(QString, text);
+        writeScoreFile(fixtureBytes());
+        const Vexle2 window(scores_);
+        QCOMPARE(cellText(window, QTest::currentDataTag()), text);
+    }
+
+    void missingFileShowsFreeSlotsAndIsCreatedEmpty() {
+        const Vexle2 window(scores_);
+        for (int row = 1; row <= 10; ++row) {
+            QCOMPARE(cellText(window, QString("showscre(%1)").arg(row)), QString("0"));
+            QCOMPARE(cellText(window, QString("showhen(%1)").arg(row)), blankWhen);
+            QCOMPARE(cellText(window, QString("showho(%1)").arg(row)), blankWho);
+        }
+        QVERIFY(QFile::exists(path()));
+        QCOMPARE(QFile(path()).size(), 0);
+    }
+
+    // The table is read when the window opens; a game stored meanwhile shows
+    // in the next window.
+    void readsTheFileOnlyWhenOpened() {
+        const Vexle2 before(scores_);
+        writeScoreFile(fixtureBytes());
+        QCOMPARE(cellText(before, "showscre(1)"), QString("0"));
+        const Vexle2 after(scores_);
+        QCOMPARE(cellText(after, "showscre(1)"), QString("12"));
+    }
+
+    void layout() {
+        const Vexle2 window(scores_);
+        QCOMPARE(window.windowTitle(), QString("Vexle top 10 games"));
+        QCOMPARE(window.size(), QSize(327, 301));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.pos(), QPoint(391, 75));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(0, 192, 0));
+        QCOMPARE(window.font().pixelSize(), 11);
+        QVERIFY(window.font().bold());
+
+        QCOMPARE(placeOf(window, "Label1"), QRect(42, 0, 246, 36));
+        QCOMPARE(placeOf(window, "Pmango1"), QRect(0, 0, 36, 36));
+        QCOMPARE(placeOf(window, "Pmango2"), QRect(294, 0, 36, 36));
+        QCOMPARE(placeOf(window, "showscre(0)"), QRect(0, 36, 73, 19));
+        QCOMPARE(placeOf(window, "showhen(5)"), QRect(78, 156, 127, 19));
+        QCOMPARE(placeOf(window, "showho(10)"), QRect(210, 276, 115, 19));
+
+        const auto* title = window.findChild<QLabel*>("Label1");
+        QCOMPARE(title->text(), QString("Vexle Best Scores"));
+        QCOMPARE(title->font().pixelSize(), 29);
+        QCOMPARE(title->font().family(), QString("Times New Roman"));
+        for (const char* corner : {"Pmango1", "Pmango2"}) {
+            const auto* box = window.findChild<QLabel*>(corner);
+            QCOMPARE(box->frameShape(), QFrame::NoFrame);
+            QCOMPARE(box->pixmap().size(), QSize(32, 32));
+        }
+        QCOMPARE(window.findChild<QLabel*>("Pmango1")->pixmap().toImage(),
+                 picture("bad2").toImage());
+        QCOMPARE(window.findChild<QLabel*>("Pmango2")->pixmap().toImage(),
+                 picture("bad1").toImage());
+    }
+
+    void gridCellsAreBoxedAndAligned() {
+        const Vexle2 window(scores_);
+        const auto cells = window.findChildren<QLabel*>(QRegularExpression(R"(^show\w+\(\d+\)$)"));
+        QCOMPARE(cells.size(), 33);
+        for (const QLabel* cell : cells) {
+            QCOMPARE(cell->frameShape(), QFrame::Box);
+            QCOMPARE(cell->lineWidth(), 1);
+            QCOMPARE(cell->textFormat(), Qt::PlainText);
+            QCOMPARE(cell->palette().color(QPalette::Window), QColor(0, 192, 0));
+            const bool score = cell->objectName().startsWith("showscre");
+            QCOMPARE(cell->alignment(),
+                     (score ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+    }
+
+    void leftClickAnywhereClosesIt_data() {
+        QTest::addColumn<QString>("target");  // empty for the window background
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("background") << "" << Qt::LeftButton << false << true;
+        QTest::newRow("title") << "Label1" << Qt::LeftButton << false << true;
+        QTest::newRow("rifle villain") << "Pmango1" << Qt::LeftButton << false << true;
+        QTest::newRow("leader") << "Pmango2" << Qt::LeftButton << false << true;
+        QTest::newRow("heading") << "showhen(0)" << Qt::LeftButton << false << true;
+        QTest::newRow("player cell") << "showho(7)" << Qt::LeftButton << false << true;
+        QTest::newRow("double click on a cell") << "showscre(3)" << Qt::LeftButton << true << true;
+        QTest::newRow("right click") << "showscre(3)" << Qt::RightButton << false << false;
+    }
+
+    void leftClickAnywhereClosesIt() {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, doubleClick);
+        QFETCH(bool, closes);
+        QPointer<Vexle2> window = new Vexle2(scores_);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* clicked = target.isEmpty() ? window : window->findChild<QWidget*>(target);
+        QVERIFY(clicked);
+        // Below the grid there is bare ground.
+        const QPoint spot = target.isEmpty() ? QPoint(160, 298) : clicked->rect().center();
+        if (doubleClick) {
+            sendLoneDoubleClick(clicked, spot);
+        } else {
+            QTest::mouseClick(clicked, button, {}, spot);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.isNull(), closes);
+        delete window.data();
+    }
+
+  private:
+    QString path() const { return folder_.filePath("vexle.dat"); }
+
+    void writeScoreFile(const QByteArray& bytes) {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(450));
+    }
+
+    // The second press of a double click comes as a double-click event alone.
+    static void sendLoneDoubleClick(QWidget* widget, QPoint spot) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, spot, widget->mapToGlobal(spot),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    QTemporaryDir folder_;
+    ScoreFile scores_;
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(TopTenTest)
 #include "test_topten.moc"

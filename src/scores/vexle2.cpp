@@ -1,7 +1,99 @@
 #include "scores/vexle2.h"
 
-namespace vexle {
+#include <QLabel>
+#include <QMouseEvent>
 
-Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) { (void)scores; }
+#include "platform/look.h"
+#include "platform/qtservices.h"
+#include "scores/codepage.h"
+
+namespace vexle {
+namespace {
+
+constexpr int clientWidth = 4905;
+constexpr int clientHeight = 4515;
+constexpr int cornerSize = 540;
+constexpr int gridTop = 540;
+constexpr int rowPitch = 360;
+constexpr int cellHeight = 285;
+
+struct Column {
+    const char* name;
+    int left;
+    int width;
+    Qt::AlignmentFlag alignment;
+    const char* heading;
+};
+
+constexpr Column scoreColumn{"showscre", 0, 1095, Qt::AlignHCenter, "Score"};
+constexpr Column whenColumn{"showhen", 1170, 1905, Qt::AlignLeft, " When Scored"};
+constexpr Column whoColumn{"showho", 3150, 1725, Qt::AlignLeft, " Player Name"};
+
+QLabel* addLabel(QWidget* window, const QString& name, int left, int top, int width, int height) {
+    auto* label = new QLabel(window);
+    label->setObjectName(name);
+    label->setGeometry(pixels(left), pixels(top), pixels(width), pixels(height));
+    label->setTextFormat(Qt::PlainText);
+    setGround(*label, qtColour(Colour::green));
+    return label;
+}
+
+void addCornerPicture(QWidget* window, const QString& name, int left, const QString& pictureName) {
+    QLabel* box = addLabel(window, name, left, 0, cornerSize, cornerSize);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(picture(pictureName));
+}
+
+void addCell(QWidget* window, const Column& column, int row, const QString& text) {
+    QLabel* cell = addLabel(window, QString("%1(%2)").arg(column.name).arg(row), column.left,
+                            gridTop + rowPitch * row, column.width, cellHeight);
+    cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cell->setLineWidth(1);
+    cell->setAlignment(column.alignment | Qt::AlignVCenter);
+    cell->setText(text);
+}
+
+// The texts as stored, blanks and all.
+QString storedText(const std::string& bytes) {
+    return qtText(fromWindows1252(bytes));
+}
+
+}  // namespace
+
+Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
+    setWindowTitle("Vexle top 10 games");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(pixels(clientWidth), pixels(clientHeight));
+    move(pixels(5865), pixels(1125));
+    setGround(*this, qtColour(Colour::green));
+    setFont(layoutFont("MS Sans Serif", 8.25, true));
+
+    QLabel* title = addLabel(this, "Label1", 630, 0, 3690, cornerSize);
+    title->setFont(layoutFont("Times New Roman", 21.75, true));
+    title->setAlignment(Qt::AlignCenter);
+    title->setText("Vexle Best Scores");
+    addCornerPicture(this, "Pmango1", 0, "bad2");
+    addCornerPicture(this, "Pmango2", 4410, "bad1");
+
+    for (const Column* column : {&scoreColumn, &whenColumn, &whoColumn}) {
+        addCell(this, *column, 0, column->heading);
+    }
+    // An unreadable file shows as free slots; the window has nothing to add.
+    const ScoreTable table = scores.load().table;
+    for (int row = 1; row <= int(slotCount); ++row) {
+        const ScoreSlot& slot = table[row - 1];
+        addCell(this, scoreColumn, row, qtText(displayValue(slot)));
+        addCell(this, whenColumn, row, storedText(slot.when));
+        addCell(this, whoColumn, row, storedText(slot.who));
+    }
+}
+
+void Vexle2::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        close();
+    }
+}
 
 }  // namespace vexle

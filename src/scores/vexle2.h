@@ -1,4 +1,5 @@
-// The top-ten window: the stored table as a grid of labels.
+// The top-ten window: the stored table as a grid of labels, read once when the
+// window opens. Any left click closes it for good.
 #pragma once
 
 #include <QWidget>
@@ -9,8 +10,12 @@ namespace vexle {
 
 class Vexle2 : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Vexle2(const ScoreFile& scores, QWidget* parent = nullptr);
+
+  protected:
+    // The labels and pictures ignore presses, so a click on them lands here too.
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 }  // namespace vexle

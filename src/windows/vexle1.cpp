@@ -1,11 +1,14 @@
 #include "windows/vexle1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include "platform/look.h"
+#include "scores/vexle2.h"
+#include "windows/vexle3.h"
 
 namespace vexle {
 namespace {
@@ -23,6 +26,17 @@ bool isShot(const QEvent* event) {
         return false;
     }
     return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
+// An open window is only brought forward; it is not loaded again.
+template <typename Window, typename... Args>
+void showOrRaise(QPointer<Window>& window, QWidget* owner, Args&... args) {
+    if (window.isNull()) {
+        window = new Window(args..., owner);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace
@@ -85,12 +99,15 @@ void Vexle1::buildField() {
 }
 
 void Vexle1::buildControls() {
-    addButton({Item::Quit}, "Quit", 0, 855);
-    addButton({Item::instruct}, "Instructions", 840, 1695);
+    const auto command = [this](QPushButton* button, void (Vexle1::*handler)()) {
+        connect(button, &QPushButton::clicked, this, handler);
+    };
+    command(addButton({Item::Quit}, "Quit", 0, 855), &Vexle1::quit);
+    command(addButton({Item::instruct}, "Instructions", 840, 1695), &Vexle1::showInstructions);
     auto* play = addButton({Item::Playit}, "Play", 2520, 1455);
-    addButton({Item::topten}, "Top Ten games", 3960, 1455);
-    addButton({Item::clrten}, "Clear top 10", 5400, 1215);
     connect(play, &QPushButton::clicked, this, [this] { playfield_.playit(); });
+    command(addButton({Item::topten}, "Top Ten games", 3960, 1455), &Vexle1::showTopTen);
+    command(addButton({Item::clrten}, "Clear top 10", 5400, 1215), &Vexle1::clearTopTen);
 
     addLabel({Item::stat}, 0, statusTop, 1095, Qt::AlignLeft);
     addLabel({Item::stat2}, 1080, statusTop, 1095, Qt::AlignLeft);
@@ -168,5 +185,28 @@ void Vexle1::mousePressEvent(QMouseEvent* event) {
 }
 
 void Vexle1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+// Closing the playfield ends the program like Quit, with the other windows.
+void Vexle1::closeEvent(QCloseEvent*) { quit(); }
+
+// At once, during a game too: nothing is stored.
+void Vexle1::quit() { QApplication::exit(0); }
+
+void Vexle1::showInstructions() { showOrRaise(instructions_, this); }
+
+void Vexle1::showTopTen() { showOrRaise(topTen_, this, scores_); }
+
+void Vexle1::clearTopTen() {
+    const int answer =
+        playfield_.frozenMessageBox("Clear the top ten?", buttonsYesNo, "Clear Vexle records");
+    if (answer != answerYes) {
+        return;
+    }
+    if (const auto error = scores_.clear()) {
+        playfield_.frozenMessageBox(
+            "The top ten could not be cleared from \"" + scores_.path() + "\": " + *error + ".",
+            buttonsOk, "Clear Vexle records");
+    }
+}
 
 }  // namespace vexle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -20,6 +21,9 @@ class QPushButton;
 
 namespace vexle {
 
+class Vexle2;
+class Vexle3;
+
 class Vexle1 : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +35,17 @@ public:
     QWidget* item(ItemRef ref) const;
     QTimer& ticker() { return ticker_; }
 
+    // The commands of the buttons outside play.
+    void quit();
+    void showInstructions();
+    void showTopTen();
+    void clearTopTen();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildField();
@@ -54,6 +65,8 @@ private:
     QHash<QObject*, ItemRef> clickable_;
     QtServices services_;
     Playfield playfield_;
+    QPointer<Vexle2> topTen_;
+    QPointer<Vexle3> instructions_;
 };
 
 }  // namespace vexle

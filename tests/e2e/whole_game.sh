@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A whole game with real input: Play, 25 quick misses on the bare strip above
+# the buttons (two presses in quick succession are two shots), the name prompt,
+# a typed name, and the record it leaves in the score file.
+source "$(dirname "$0")/xsession.sh"
+
+start_screen
+start_game
+
+click_twips 3220 5520  # Play
+sleep 0.3
+xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
+
+prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
+  fail "no name prompt after 25 misses"
+xdotool windowfocus --sync "$prompt"
+xdotool type --delay 20 'Ann Player'
+xdotool key Return
+
+for _ in $(seq 50); do
+  [[ -s "$work/play/vexle.dat" ]] && break
+  sleep 0.1
+done
+file="$work/play/vexle.dat"
+[[ $(stat -c %s "$file") == 450 ]] || fail "the score file is $(stat -c %s "$file") bytes"
+first=$(head -c 45 "$file")
+[[ "${first:0:8}" == "000000 0" ]] || fail "score text '${first:0:8}'"
+[[ "${first:8:17}" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ \ ?[0-9]{1,2}:[0-9]{2}[AP]?$ ]] ||
+  fail "when text '${first:8:17}'"
+[[ "${first:25:20}" == "Ann Player          " ]] || fail "who text '${first:25:20}'"
+[[ $(tail -c 405 "$file" | tr -d ' ' | wc -c) == 0 ]] || fail "the other slots are not free"
+kill -0 "$game_pid" || fail "the game ended"
+
+echo "1 passed, 0 failed"
