@@ -1,10 +1,199 @@
-#include <QTest>
+// The instructions window on the offscreen platform: its printed text, when it
+// prints, how it closes and how the legend line meets its pictures.
 
-class Placeholder : public QObject {
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+
+#include "platform/look.h"
+#include "windows/vexle3.h"
+
+using namespace vexle;
+
+namespace {
+
+const QStringList rulesAndThanks = {
+    "",
+    "",
+    "",
+    "",
+    " Villians are popping up and running about.  Shoot them with your mouse. ",
+    " ",
+    " To start, click the play button.  Figures will begin appearing on the ",
+    " playing field.  You score 1 point for each running villian.  You score",
+    " 5 points for each still one, and 10 points for a leader.  If a leader",
+    " isn't shot quickly enough, he will shoot you.  You are only allowed 25",
+    " misses.  If you shoot a policeman or lady with baby, you lose all your",
+    " points.",
+    "",
+    "      1 point             5 points          10 points / shoots you     ** Don't Shoot **",
+    "",
+    "",
+    "",
+    "",
+    " If you enjoy this program and would like to show your appreciation, send",
+    " a $1 bill (or the smallest note in your currency) to:",
+    "",
+};
+constexpr int contactLines = 6;
+constexpr int legendLine = 13;
+constexpr int legendTop = 192;
+
+void compareToTheRules(const QStringList& printed) {
+    QCOMPARE(printed.size(), rulesAndThanks.size() + contactLines);
+    QCOMPARE(printed.mid(0, rulesAndThanks.size()), rulesAndThanks);
+    for (const QString& contact : printed.mid(rulesAndThanks.size())) {
+        QVERIFY2(contact.startsWith(' ') && !contact.trimmed().isEmpty(), qPrintable(contact));
+    }
+}
+
+bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QWidget* part(QWidget& window, const char* name) {
+    return name[0] == '\0' ? &window : window.findChild<QWidget*>(name);
+}
+
+// The lowest row above the legend pictures where text is drawn over the green.
+int lowestInk(const QImage& shot, int left, int right) {
+    for (int y = legendTop - 1; y >= 0; --y) {
+        for (int x = left; x < right; ++x) {
+            if (qGreen(shot.pixel(x, y)) < 96) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+using Action = std::function<void(QWidget*)>;
+Q_DECLARE_METATYPE(Action)
+
+class InstructionsTest : public QObject {
     Q_OBJECT
+
 private slots:
-    void placeholder() { QVERIFY(false); }
+    void initTestCase() {
+        installFontSubstitutes();
+        QApplication::setFont(layoutFont("MS Sans Serif", 8, false));
+    }
+
+    void printsTheRulesWhenShown() {
+        Vexle3 window;
+        QVERIFY(showActive(window));
+        compareToTheRules(window.printedLines());
+        QCOMPARE(window.timesPrinted(), 1);
+    }
+
+    void reprintsOnceOnEachActivation() {
+        Vexle3 window;
+        QWidget other;
+        QVERIFY(showActive(window));
+        const int printedBefore = window.timesPrinted();
+        QVERIFY(showActive(other));
+        QCOMPARE(window.timesPrinted(), printedBefore);
+        QVERIFY(showActive(window));
+        QCOMPARE(window.timesPrinted(), printedBefore + 1);
+        compareToTheRules(window.printedLines());
+    }
+
+    void closes_data() {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<bool>("closes");
+        const Action click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); };
+        const Action doubleClick = [](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); };
+        const Action escape = [](QWidget* w) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+        };
+        const Action rightClick = [](QWidget* w) { QTest::mouseClick(w, Qt::RightButton); };
+        const Action letter = [](QWidget* w) { QTest::keyClick(w, Qt::Key_A); };
+        QTest::newRow("click on the background") << QByteArray() << click << true;
+        QTest::newRow("click on the title") << QByteArray("Label1") << click << true;
+        QTest::newRow("click on the logo") << QByteArray("Drelvo") << click << true;
+        QTest::newRow("Escape on the window") << QByteArray() << escape << true;
+        QTest::newRow("Escape on the logo") << QByteArray("Drelvo") << escape << true;
+        QTest::newRow("right click on the background") << QByteArray() << rightClick << false;
+        QTest::newRow("another key") << QByteArray() << letter << false;
+        QTest::newRow("click on the leader") << QByteArray("Image5") << click << false;
+        QTest::newRow("click on a runner") << QByteArray("Image3") << click << false;
+        QTest::newRow("double click on the lady") << QByteArray("Image6") << doubleClick << false;
+    }
+
+    void closes() {
+        QFETCH(QByteArray, target);
+        QFETCH(Action, action);
+        QFETCH(bool, closes);
+        QPointer<Vexle3> window = new Vexle3;
+        QVERIFY(showActive(*window));
+        QWidget* where = part(*window, target.constData());
+        QVERIFY(where);
+        action(where);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.isNull(), closes);
+        delete window.data();
+    }
+
+    void legendWordsStandOverTheirPictures() {
+        struct Legend {
+            QString words;
+            QList<QPair<const char*, int>> pictures;  // name and left edge in pixels
+        };
+        const QList<Legend> legend = {
+            {"1 point", {{"Image3", 8}, {"Image4", 48}}},
+            {"5 points", {{"Image1", 104}, {"Image2", 136}}},
+            {"10 points / shoots you", {{"Image5", 256}}},
+            {"** Don't Shoot **", {{"Image6", 376}, {"Image7", 408}}},
+        };
+        Vexle3 window;
+        QVERIFY(showActive(window));
+        QCOMPARE(QFontInfo(window.font()).family(), QString("Liberation Sans"));
+        QCOMPARE(window.font().pixelSize(), 12);
+        QVERIFY(window.font().bold());
+
+        const QFontMetrics metrics(window.font());
+        const QString line = window.printedLines().value(legendLine);
+        int wordsLeft = 0;
+        int wordsRight = 0;
+        for (const Legend& entry : legend) {
+            const qsizetype at = line.indexOf(entry.words);
+            QVERIFY2(at >= 0, qPrintable(entry.words));
+            wordsLeft = metrics.horizontalAdvance(line.left(at));
+            wordsRight = wordsLeft + metrics.horizontalAdvance(entry.words);
+            QRect pictures;
+            for (const auto& [name, left] : entry.pictures) {
+                const QRect box = part(window, name)->geometry();
+                QCOMPARE(box, QRect(left, legendTop, 32, 32));
+                pictures |= box;
+            }
+            const int overlap = std::min(wordsRight, pictures.right() + 1) -
+                                std::max(wordsLeft, pictures.left());
+            QVERIFY2(overlap >= 32,
+                     qPrintable(QString("%1 spans %2..%3, its pictures %4..%5")
+                                    .arg(entry.words)
+                                    .arg(wordsLeft)
+                                    .arg(wordsRight)
+                                    .arg(pictures.left())
+                                    .arg(pictures.right() + 1)));
+        }
+
+        for (const QString& printed : window.printedLines()) {
+            QVERIFY2(metrics.horizontalAdvance(printed) < window.width(), qPrintable(printed));
+        }
+
+        // "** Don't Shoot **" has no descenders: its lowest ink is the baseline's row.
+        const int foot = lowestInk(window.grab().toImage(), wordsLeft, wordsRight) + 1;
+        QVERIFY2(foot < legendTop && legendTop - foot < metrics.lineSpacing() * 3 / 2,
+                 qPrintable(QString("legend baseline at %1").arg(foot)));
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(InstructionsTest)
 #include "test_instructions.moc"

@@ -5,14 +5,37 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+
 #include "platform/look.h"
+#include "scores/vexle2.h"
 #include "windows/vexle1.h"
+#include "windows/vexle3.h"
 
 using namespace vexle;
 
 namespace {
 
 QPoint centreOf(const QWidget* widget) { return widget->geometry().center(); }
+
+// Answers the next modal message box with the button given, noting its title and text.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen) {
+    QTimer::singleShot(0, [button, seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            *seen = "no message box";
+            return;
+        }
+        *seen = box->windowTitle() + "|" + box->text();
+        box->button(button)->click();
+    });
+}
+
+QString scoreCell(const QWidget& topTen, int row) {
+    return topTen.findChild<QLabel*>(QString("showscre(%1)").arg(row))->text();
+}
 
 }  // namespace
 
@@ -143,6 +166,81 @@ private slots:
                               ItemRef{Item::Quit}, ItemRef{Item::stat2}, ItemRef{Item::Check1}}) {
             QCOMPARE(window.item(plain)->cursor().shape(), Qt::ArrowCursor);
         }
+    }
+
+    void clearTopTen_data() {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileAfter");
+        QTest::newRow("yes deletes") << true << int(QMessageBox::Yes) << false;
+        QTest::newRow("no keeps") << true << int(QMessageBox::No) << true;
+        QTest::newRow("yes without a file creates none") << false << int(QMessageBox::Yes) << false;
+    }
+    void clearTopTen() {
+        QFETCH(bool, fileBefore);
+        QFETCH(int, answer);
+        QFETCH(bool, fileAfter);
+        const std::string stored(450, '7');
+        QFile::remove("vexle.dat");
+        if (fileBefore) {
+            std::ofstream("vexle.dat", std::ios::binary) << stored;
+        }
+        Vexle1 window;
+        window.show();
+        QString seen;
+        answerNextMessageBox(static_cast<QMessageBox::StandardButton>(answer), &seen);
+        QTest::mouseClick(window.item({Item::clrten}), Qt::LeftButton);
+        QCOMPARE(seen, QString("Clear Vexle records|Clear the top ten?"));
+        QCOMPARE(QFile::exists("vexle.dat"), fileAfter);
+        if (fileAfter) {
+            QFile file("vexle.dat");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll().toStdString(), stored);
+        }
+    }
+
+    // The confirmation freezes a running game like the end-of-game dialogs.
+    void theConfirmationFreezesTheGame() {
+        Vexle1 window;
+        window.show();
+        window.playfield().playit();
+        bool frozen = false;
+        QTimer::singleShot(0, [&] {
+            frozen = window.playfield().frozen();
+            window.playfield().click({Item::background});
+            QApplication::activeModalWidget()->close();
+        });
+        window.clearTopTen();
+        QVERIFY(frozen);
+        QCOMPARE(window.playfield().state().shots, 25.0f);
+        QVERIFY(!window.playfield().frozen());
+    }
+
+    // Showing an open window only brings it forward: the top ten keeps what it
+    // read, the instructions stay one window.
+    void anOpenWindowIsNotLoadedAgain() {
+        QFile::remove("vexle.dat");
+        Vexle1 window;
+        window.show();
+        QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
+        auto* topTen = window.findChild<Vexle2*>();
+        QVERIFY(topTen != nullptr && topTen->isVisible());
+        QCOMPARE(scoreCell(*topTen, 1), QString("0"));
+        ScoreTable table;
+        table[0].score = makeScoreText(77);
+        QVERIFY(!ScoreFile("vexle.dat").save(table));
+        QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
+        QCOMPARE(window.findChildren<Vexle2*>().size(), 1);
+        QCOMPARE(scoreCell(*topTen, 1), QString("0"));
+        topTen->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
+        QCOMPARE(scoreCell(*window.findChild<Vexle2*>(), 1), QString("77"));
+
+        QTest::mouseClick(window.item({Item::instruct}), Qt::LeftButton);
+        QTest::mouseClick(window.item({Item::instruct}), Qt::LeftButton);
+        QCOMPARE(window.findChildren<Vexle3*>().size(), 1);
+        QVERIFY(window.findChild<Vexle3*>()->isVisible());
     }
 
 private:
