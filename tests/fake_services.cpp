@@ -4,10 +4,10 @@ namespace vexle::testing {
 
 std::string nameOf(ItemRef ref) {
     static const char* const names[] = {
-        "badr",  "badl",   "bad0",  "bad2",  "bad1",  "momma",    "POLICE", "house",
-        "Picture1", "stone", "badr1", "badr2", "badr3", "badr4", "badr5", "badl1",
-        "badl2", "badl3",  "badl4", "badl5", "Playit", "Check1",  "stat",   "stat2",
-        "stat3", "stat4",  "Quit",  "instruct", "topten", "clrten", "background",
+        "badr",     "badl",  "bad0",  "bad2",     "bad1",   "momma",  "POLICE",     "house",
+        "Picture1", "stone", "badr1", "badr2",    "badr3",  "badr4",  "badr5",      "badl1",
+        "badl2",    "badl3", "badl4", "badl5",    "Playit", "Check1", "stat",       "stat2",
+        "stat3",    "stat4", "Quit",  "instruct", "topten", "clrten", "background",
     };
     std::string name = names[static_cast<int>(ref.item)];
     const bool isArray =

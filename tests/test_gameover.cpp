@@ -81,8 +81,8 @@ private slots:
         using v = std::vector<int>;
         QTest::newRow("equal to slot 3 goes above it")
             << v{90, 80, 12, 11, 10, 9, 8, 7, 6, 5} << v{90, 80, 12, 12, 11, 10, 9, 8, 7, 6};
-        QTest::newRow("into slot 10 moves nothing")
-            << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 11} << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 12};
+        QTest::newRow("into slot 10 moves nothing") << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 11}
+                                                    << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 12};
         QTest::newRow("a free slot takes it") << v{90, 80} << v{90, 80, 12, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("a stored zero counts as free")
             << v{90, 0, 70} << v{90, 12, 0, 70, 0, 0, 0, 0, 0, 0};
@@ -108,8 +108,7 @@ private slots:
             return s.who == fixedWidth("New", whoTextWidth);
         });
         QVERIFY(entered != stored.end());
-        QCOMPARE(static_cast<std::size_t>(entered - stored.begin()),
-                 rankFor(table, 12));
+        QCOMPARE(static_cast<std::size_t>(entered - stored.begin()), rankFor(table, 12));
     }
 
     void cancelStoresABlankName() {

@@ -173,15 +173,14 @@ private slots:
                 QCOMPARE(box, QRect(left, legendTop, 32, 32));
                 pictures |= box;
             }
-            const int overlap = std::min(wordsRight, pictures.right() + 1) -
-                                std::max(wordsLeft, pictures.left());
-            QVERIFY2(overlap >= 32,
-                     qPrintable(QString("%1 spans %2..%3, its pictures %4..%5")
-                                    .arg(entry.words)
-                                    .arg(wordsLeft)
-                                    .arg(wordsRight)
-                                    .arg(pictures.left())
-                                    .arg(pictures.right() + 1)));
+            const int overlap =
+                std::min(wordsRight, pictures.right() + 1) - std::max(wordsLeft, pictures.left());
+            QVERIFY2(overlap >= 32, qPrintable(QString("%1 spans %2..%3, its pictures %4..%5")
+                                                   .arg(entry.words)
+                                                   .arg(wordsLeft)
+                                                   .arg(wordsRight)
+                                                   .arg(pictures.left())
+                                                   .arg(pictures.right() + 1)));
         }
 
         for (const QString& printed : window.printedLines()) {

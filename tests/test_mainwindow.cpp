@@ -2,10 +2,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-
-#include <QMessageBox>
 #include <QTimer>
 #include <fstream>
 

@@ -107,17 +107,17 @@ private slots:
         QTest::addColumn<QByteArray>("typed");
         QTest::addColumn<QByteArray>("stored");
         QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("cut at 20") << QByteArray("Bartholomew Fitzgerald-Smythe")
-                                   << QByteArray("Bartholomew Fitzgera");
+        QTest::newRow("cut at 20")
+            << QByteArray("Bartholomew Fitzgerald-Smythe") << QByteArray("Bartholomew Fitzgera");
         QTest::newRow("accent is one byte") << QByteArray("Zo\xC3\xAB") << QByteArray("Zo\xEB");
         QTest::newRow("euro sign") << QByteArray("\xE2\x82\xAC 5") << QByteArray("\x80 5");
-        QTest::newRow("outside the code page") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC Li")
-                                               << QByteArray("?? Li");
+        QTest::newRow("outside the code page")
+            << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC Li") << QByteArray("?? Li");
         QTest::newRow("emoji") << QByteArray("A\xF0\x9F\x98\x80") << QByteArray("A?");
         QTest::newRow("control characters") << QByteArray("a\tb\nc\x7f") << QByteArray("a b c ");
         QTest::newRow("broken UTF-8") << QByteArray("x\xC3y\xFF") << QByteArray("x?y?");
-        QTest::newRow("never split") << QByteArray("Nineteen characters\xC3\xABX")
-                                     << QByteArray("Nineteen characters\xEB");
+        QTest::newRow("never split")
+            << QByteArray("Nineteen characters\xC3\xABX") << QByteArray("Nineteen characters\xEB");
     }
     void whoTexts() {
         QFETCH(QByteArray, typed);
@@ -157,13 +157,12 @@ private slots:
         }
         QTest::newRow("longer than ten records")
             << QByteArray::fromStdString(eleven + "tail") << 12 << QByteArray("Ann") << 7;
-        QTest::newRow("no number") << QByteArray::fromStdString(record("abcdefgh", "", "Cy")) << 0
-                                   << QByteArray() << 0;
-        QTest::newRow("beyond 16 bits")
-            << QByteArray::fromStdString(record("99999999", "", "Max")) << 32767 << QByteArray()
-            << 0;
-        QTest::newRow("garbage bytes") << QByteArray("\x00\xff\x01 9\x80", 6) << 0 << QByteArray()
-                                       << 0;
+        QTest::newRow("no number")
+            << QByteArray::fromStdString(record("abcdefgh", "", "Cy")) << 0 << QByteArray() << 0;
+        QTest::newRow("beyond 16 bits") << QByteArray::fromStdString(record("99999999", "", "Max"))
+                                        << 32767 << QByteArray() << 0;
+        QTest::newRow("garbage bytes")
+            << QByteArray("\x00\xff\x01 9\x80", 6) << 0 << QByteArray() << 0;
     }
     void oddFiles() {
         QFETCH(QByteArray, file);

@@ -207,7 +207,8 @@ private slots:
         silent.screen.check = 0;
         for (GameFixture* game : {&withSound, &silent}) {
             startQuietGame(*game);
-            for (ItemRef shot : {ItemRef{Item::bad0}, ItemRef{Item::momma}, ItemRef{Item::Picture1, 3}}) {
+            for (ItemRef shot :
+                 {ItemRef{Item::bad0}, ItemRef{Item::momma}, ItemRef{Item::Picture1, 3}}) {
                 game->field.click(shot);
             }
             game->clicks({Item::background}, 24);

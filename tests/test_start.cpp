@@ -47,15 +47,15 @@ private slots:
     void playShowsAllSceneryAndHidesEveryFigure() {
         GameFixture game;
         game.playWithDraws(0.5f);
-        for (auto [element, count] :
-             {std::pair{Item::house, houseCount}, {Item::Picture1, treeCount},
-              {Item::stone, stoneCount}}) {
+        for (auto [element, count] : {std::pair{Item::house, houseCount},
+                                      {Item::Picture1, treeCount},
+                                      {Item::stone, stoneCount}}) {
             for (int i = 0; i < count; ++i) {
                 QVERIFY2(game.screen.isVisible({element, i}), nameOf({element, i}).c_str());
             }
         }
-        for (Item figure : {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl,
-                            Item::momma, Item::POLICE}) {
+        for (Item figure : {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl, Item::momma,
+                            Item::POLICE}) {
             QVERIFY(game.screen.visible.contains(nameOf({figure})));
             QVERIFY(!game.screen.isVisible({figure}));
         }

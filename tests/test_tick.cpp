@@ -81,8 +81,7 @@ private slots:
             QCOMPARE(game.field.state().rleft, start + 75.0f * static_cast<float>(step));
             QVERIFY(game.screen.visible["badr"]);
             QCOMPARE(game.screen.pictures["badr"], "badr" + std::to_string((step - 1) % 5 + 1));
-            QCOMPARE(game.screen.places["badr"],
-                     (FakeServices::Place{50 + 75 * step, 2251}));
+            QCOMPARE(game.screen.places["badr"], (FakeServices::Place{50 + 75 * step, 2251}));
         }
         game.random.fallback = 0.25f;
         game.field.tick();

@@ -47,7 +47,7 @@ QRect placeOf(const QWidget& window, const QString& name) {
 class TopTenTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase() {
         installFontSubstitutes();
         QVERIFY(folder_.isValid());
@@ -188,7 +188,7 @@ class TopTenTest : public QObject {
         delete window.data();
     }
 
-  private:
+private:
     QString path() const { return folder_.filePath("vexle.dat"); }
 
     void writeScoreFile(const QByteArray& bytes) {

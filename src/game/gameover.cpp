@@ -28,26 +28,27 @@ void Playfield::gameover() {
 }
 
 void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
-    const std::string name = frozenInputBox(
-        "Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
-        "High Vexle score");
+    const std::string name =
+        frozenInputBox("Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
+                       "High Vexle score");
     for (std::size_t j = table.size() - 1; j > slot; --j) {
         table[j] = table[j - 1];
     }
     table[slot] = {makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
     if (const auto error = scores_.save(table)) {
-        frozenMessageBox("Your score could not be stored in \"" + scores_.path() + "\": " +
-                             *error + ".",
-                         buttonsOk, "Vexle game");
+        frozenMessageBox(
+            "Your score could not be stored in \"" + scores_.path() + "\": " + *error + ".",
+            buttonsOk, "Vexle game");
     }
 }
 
 void Playfield::clearToIdle() {
-    for (Item figure : {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl, Item::POLICE,
-                        Item::momma}) {
+    for (Item figure :
+         {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl, Item::POLICE, Item::momma}) {
         screen_.setVisible({figure}, false);
     }
-    for (auto [element, count] : {std::pair{Item::house, houseCount}, {Item::stone, stoneCount},
+    for (auto [element, count] : {std::pair{Item::house, houseCount},
+                                  {Item::stone, stoneCount},
                                   {Item::Picture1, treeCount}}) {
         for (int i = 0; i < count; ++i) {
             screen_.setVisible({element, i}, false);

@@ -41,8 +41,7 @@ void Playfield::placeFigure(Item figure) {
     screen_.moveTo({figure}, left, top);
 }
 
-void Playfield::armStill(Item figure, float& wait, std::int16_t& life, int waitSpan,
-                         int lifeSpan) {
+void Playfield::armStill(Item figure, float& wait, std::int16_t& life, int waitSpan, int lifeSpan) {
     placeFigure(figure);
     wait = static_cast<float>(waitSpan) * r();
     life = static_cast<std::int16_t>(roundeven(static_cast<float>(lifeSpan) * r()));

@@ -31,7 +31,9 @@ QColor qtColour(Colour colour) {
     return QApplication::palette().color(QPalette::Button);
 }
 
-QString qtText(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+QString qtText(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 void setGround(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();

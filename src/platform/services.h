@@ -9,6 +9,7 @@ namespace vexle {
 
 // Items of the main window the rules touch. Item arrays (house, Picture1,
 // stone) take an index; the runner frames are items of their own.
+// clang-format off
 enum class Item : std::uint8_t {
     badr, badl, bad0, bad2, bad1, momma, POLICE,
     house, Picture1, stone,
@@ -18,6 +19,7 @@ enum class Item : std::uint8_t {
     Quit, instruct, topten, clrten,
     background,
 };
+// clang-format on
 
 struct ItemRef {
     Item item;

@@ -11,9 +11,7 @@ void SystemRandom::seedFromClock() {
 }
 
 // The top 24 bits make a float that is exactly uniform and never reaches 1.
-float SystemRandom::draw() {
-    return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f);
-}
+float SystemRandom::draw() { return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f); }
 
 ClockTime SystemClock::now() {
     const std::time_t seconds = std::time(nullptr);

@@ -144,8 +144,8 @@ std::string makeWhenText(const ClockTime& clock) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", clock.year % 10000, clock.month % 100,
                   clock.day % 100);
-    const std::string text = std::string(date) + " " + numtext(shownHour) + ":" +
-                             twoDigits(clock.minute % 100) + letter;
+    const std::string text =
+        std::string(date) + " " + numtext(shownHour) + ":" + twoDigits(clock.minute % 100) + letter;
     // A two-digit hour makes 18 characters, so the letter is cut off.
     return fixedWidth(text, whenTextWidth);
 }

@@ -34,7 +34,7 @@ using ScoreTable = std::array<ScoreSlot, slotCount>;
 // Blank-filled on the right and cut at the width.
 std::string fixedWidth(std::string_view text, std::size_t width);
 
-std::string makeScoreText(int score);      // 12 gives '00000 12'
+std::string makeScoreText(int score);  // 12 gives '00000 12'
 std::string makeWhenText(const ClockTime& clock);
 std::string makeWhoText(std::string_view nameUtf8);
 

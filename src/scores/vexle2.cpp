@@ -54,9 +54,7 @@ void addCell(QWidget* window, const Column& column, int row, const QString& text
 }
 
 // The texts as stored, blanks and all.
-QString storedText(const std::string& bytes) {
-    return qtText(fromWindows1252(bytes));
-}
+QString storedText(const std::string& bytes) { return qtText(fromWindows1252(bytes)); }
 
 }  // namespace
 

@@ -10,10 +10,10 @@ namespace vexle {
 
 class Vexle2 : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Vexle2(const ScoreFile& scores, QWidget* parent = nullptr);
 
-  protected:
+protected:
     // The labels and pictures ignore presses, so a click on them lands here too.
     void mousePressEvent(QMouseEvent* event) override;
 };

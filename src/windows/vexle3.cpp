@@ -51,9 +51,7 @@ constexpr std::array<const char*, 27> rules = {
     " E-mail: vexle@bramblewick.example",
 };
 
-bool isLeftClick(const QMouseEvent* event) {
-    return event->button() == Qt::LeftButton;
-}
+bool isLeftClick(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
 
 }  // namespace
 
@@ -146,9 +144,7 @@ void Vexle3::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void Vexle3::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
-}
+void Vexle3::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 // Escape reaches here from the logo too, which ignores keys.
 void Vexle3::keyPressEvent(QKeyEvent* event) {

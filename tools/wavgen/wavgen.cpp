@@ -21,13 +21,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Samples = std::vector<double>;
 
-int sampleCount(double seconds) {
-    return static_cast<int>(seconds * kSampleRate);
-}
+int sampleCount(double seconds) { return static_cast<int>(seconds * kSampleRate); }
 
-double timeAt(int index) {
-    return static_cast<double>(index) / kSampleRate;
-}
+double timeAt(int index) { return static_cast<double>(index) / kSampleRate; }
 
 // sin(2*pi*phase) for phase in [0, 1): folded onto [-pi/2, pi/2], then a Taylor series.
 double sineOfPhase(double phase) {
@@ -54,17 +50,13 @@ double decay(double t, double length, int power) {
     return level;
 }
 
-double attack(double t, double length) {
-    return t < length ? t / length : 1;
-}
+double attack(double t, double length) { return t < length ? t / length : 1; }
 
-double lerp(double from, double to, double amount) {
-    return from + (to - from) * amount;
-}
+double lerp(double from, double to, double amount) { return from + (to - from) * amount; }
 
 // xorshift32 with a fixed seed, so every build produces identical noise.
 class Noise {
-  public:
+public:
     explicit Noise(std::uint32_t seed) : state_(seed) {}
 
     double next() {  // uniform in [-1, 1)
@@ -74,12 +66,12 @@ class Noise {
         return static_cast<double>(state_) / 2147483648.0 - 1.0;
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 
 class Oscillator {
-  public:
+public:
     double sine(double frequency) {
         const double value = sineOfPhase(phase_);
         phase_ += frequency / kSampleRate;
@@ -100,14 +92,14 @@ class Oscillator {
         return value;
     }
 
-  private:
+private:
     static double wrap(double phase) { return phase - static_cast<int>(phase); }
 
     double phase_ = 0;
 };
 
 class OnePole {
-  public:
+public:
     double lowpass(double input, double cutoffHz) {
         const double w = 2 * kPi * cutoffHz / kSampleRate;
         state_ += w / (1 + w) * (input - state_);
@@ -116,19 +108,19 @@ class OnePole {
 
     double highpass(double input, double cutoffHz) { return input - lowpass(input, cutoffHz); }
 
-  private:
+private:
     double state_ = 0;
 };
 
 // Two one-poles on each side give a band steep enough to hear its centre move.
 class BandPass {
-  public:
+public:
     double process(double input, double centerHz) {
         const double low = low2_.lowpass(low1_.lowpass(input, 1.4 * centerHz), 1.4 * centerHz);
         return high2_.highpass(high1_.highpass(low, 0.7 * centerHz), 0.7 * centerHz);
     }
 
-  private:
+private:
     OnePole low1_, low2_, high1_, high2_;
 };
 
