@@ -164,15 +164,35 @@ private slots:
         QVERIFY(!game.field.frozen());
     }
 
+    // A table that cannot be read is not saved over; one that reads but cannot
+    // be written keeps its old bytes. Either way the player is told and the
+    // game ends as usual.
     void aScoreThatCannotBeStoredIsToldAndTheGameStillEnds() {
         GameFixture game;
         QVERIFY(QDir().mkpath(QString::fromStdString(game.scores.path())));
         game.screen.inputAnswers = {"Ann"};
         scoreTwelveAndRunOut(game);
+        QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
+        QVERIFY(game.screen.dialogs[0].starts_with("Vexle game|Your score could not be stored in"));
+        QVERIFY(QFileInfo(QString::fromStdString(game.scores.path())).isDir());
+        QCOMPARE(game.field.state().playing, 'N');
+        QCOMPARE(game.screen.enabled["Playit"], true);
+    }
+
+    void aSaveThatFailsIsToldAfterTheName() {
+        GameFixture game;
+        QVERIFY(!game.scores.save(tableOfScores({90, 80})));
+        game.screen.inputAnswers = {"Ann"};
+        game.screen.whileDialogOpen = [&] {
+            if (game.screen.dialogs.size() == 1) {  // the file turns into a folder meanwhile
+                QFile::remove(QString::fromStdString(game.scores.path()));
+                QVERIFY(QDir().mkpath(QString::fromStdString(game.scores.path())));
+            }
+        };
+        scoreTwelveAndRunOut(game);
         QCOMPARE(game.screen.dialogs.size(), std::size_t{2});
         QVERIFY(game.screen.dialogs[1].starts_with("Vexle game|Your score could not be stored"));
         QCOMPARE(game.field.state().playing, 'N');
-        QCOMPARE(game.screen.enabled["Playit"], true);
     }
 };
 

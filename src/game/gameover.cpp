@@ -17,14 +17,23 @@ std::size_t rankFor(const ScoreTable& table, int score) {
 }
 
 void Playfield::gameover() {
-    ScoreTable table = scores_.load().table;
-    const std::size_t slot = rankFor(table, s_.score);
-    if (slot < table.size()) {
-        enterHighScore(table, slot);
+    LoadedTable loaded = scores_.load();
+    const std::size_t slot = rankFor(loaded.table, s_.score);
+    if (loaded.error) {
+        // Saving over a table that could not be read would lose it.
+        tellNotStored(*loaded.error);
+    } else if (slot < loaded.table.size()) {
+        enterHighScore(loaded.table, slot);
     } else {
         frozenMessageBox("Game over!", buttonsOk, "Vexle game");
     }
     clearToIdle();
+}
+
+void Playfield::tellNotStored(const std::string& reason) {
+    frozenMessageBox(
+        "Your score could not be stored in \"" + scores_.path() + "\": " + reason + ".", buttonsOk,
+        "Vexle game");
 }
 
 void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
@@ -36,9 +45,7 @@ void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
     }
     table[slot] = {makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
     if (const auto error = scores_.save(table)) {
-        frozenMessageBox(
-            "Your score could not be stored in \"" + scores_.path() + "\": " + *error + ".",
-            buttonsOk, "Vexle game");
+        tellNotStored(*error);
     }
 }
 

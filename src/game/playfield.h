@@ -107,6 +107,7 @@ private:
     void cue(const std::string& wav);
     void clearToIdle();
     void enterHighScore(ScoreTable& table, std::size_t slot);
+    void tellNotStored(const std::string& reason);
     std::string frozenInputBox(const std::string& prompt, const std::string& title);
 
     Services& screen_;
