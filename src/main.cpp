@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
     vexle::Vexle1 window;
     window.show();
-    // Opening the audio device is slow; the window is on screen first.
-    QTimer::singleShot(0, &window, [&window] { window.sound().open(); });
+    // Loading the sound library and opening the device are slow: the window comes first.
+    QTimer::singleShot(0, &window, [&window] { window.sound().openInBackground(); });
     return QApplication::exec();
 }
