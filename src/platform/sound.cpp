@@ -28,6 +28,7 @@ struct SoundPlayer::Library {
     decltype(SDL_InitSubSystem)* initSubSystem = nullptr;
     decltype(SDL_QuitSubSystem)* quitSubSystem = nullptr;
     decltype(SDL_RWFromFile)* rwFromFile = nullptr;
+    decltype(SDL_TLSCleanup)* tlsCleanup = nullptr;
     decltype(Mix_OpenAudio)* openAudio = nullptr;
     decltype(Mix_CloseAudio)* closeAudio = nullptr;
     decltype(Mix_AllocateChannels)* allocateChannels = nullptr;
@@ -43,7 +44,8 @@ struct SoundPlayer::Library {
         return mixer && bind(sdl, "SDL_SetHint", setHint) &&
                bind(sdl, "SDL_InitSubSystem", initSubSystem) &&
                bind(sdl, "SDL_QuitSubSystem", quitSubSystem) &&
-               bind(sdl, "SDL_RWFromFile", rwFromFile) && bind(mixer, "Mix_OpenAudio", openAudio) &&
+               bind(sdl, "SDL_RWFromFile", rwFromFile) && bind(sdl, "SDL_TLSCleanup", tlsCleanup) &&
+               bind(mixer, "Mix_OpenAudio", openAudio) &&
                bind(mixer, "Mix_CloseAudio", closeAudio) &&
                bind(mixer, "Mix_AllocateChannels", allocateChannels) &&
                bind(mixer, "Mix_LoadWAV_RW", loadWav) &&
@@ -99,10 +101,15 @@ void SoundPlayer::open() {
 }
 
 void SoundPlayer::load() {
-    if (library_->load() && library_->openDevice()) {
+    if (!library_->load()) {
+        return;
+    }
+    if (library_->openDevice()) {
         chunkOnChannel_.assign(channelCount, nullptr);
         open_.store(true, std::memory_order_release);
     }
+    // SDL keeps per-thread data for this thread, which it did not make itself.
+    library_->tlsCleanup();
 }
 
 void SoundPlayer::play(const std::string& wavFile) {

@@ -18,6 +18,10 @@ trap finish EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -s "$work/game.log" ]]; then
+    echo "--- what the game printed:" >&2
+    tail -n 60 "$work/game.log" >&2
+  fi
   exit 1
 }
 
