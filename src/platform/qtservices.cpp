@@ -65,12 +65,7 @@ void QtServices::setBackColour(ItemRef item, Colour colour) {
 }
 
 void QtServices::setCaption(ItemRef item, const std::string& text) {
-    QWidget* widget = lookup_(item);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(qtText(text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(qtText(text));
-    }
+    qobject_cast<QLabel*>(lookup_(item))->setText(qtText(text));
 }
 
 void QtServices::setEnabled(ItemRef item, bool enabled) { lookup_(item)->setEnabled(enabled); }
