@@ -2,8 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -227,6 +229,27 @@ private slots:
         QVERIFY(!ScoreFile(path_).clear());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(path_)));
         QCOMPARE(ScoreFile(path_).load().table, ScoreTable{});
+    }
+
+    // Every input the fuzzers ever broke a check with, as a score file and as a name.
+    void inputsTheFuzzersFound() {
+        const QDir found(FUZZ_FIXTURES);
+        const QStringList files =
+            found.entryList(QDir::Files).filter(QRegularExpression("^(?!README)"));
+        QVERIFY(!files.isEmpty());
+        for (const QString& name : files) {
+            QFile file(found.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const std::string bytes = file.readAll().toStdString();
+            QVERIFY2(std::isfinite(textnum(bytes)), qPrintable(name));
+            QCOMPARE(makeWhoText(bytes).size(), whoTextWidth);
+            writeBytes(path_, bytes);
+            const LoadedTable loaded = ScoreFile(path_).load();
+            QVERIFY(!loaded.error);
+            for (const ScoreSlot& slot : loaded.table) {
+                QVERIFY(std::isfinite(slotValue(slot)));
+            }
+        }
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace vexle {
 
@@ -29,9 +30,12 @@ double textnum(std::string_view text) {
         sign = compact[at] == '-' ? -1 : 1;
         ++at;
     }
+    // A run of hundreds of digits stops at the largest number there is,
+    // rather than running off to infinity.
+    constexpr double largest = std::numeric_limits<double>::max();
     double value = 0;
     for (; at < compact.size() && std::isdigit(static_cast<unsigned char>(compact[at])); ++at) {
-        value = value * 10 + (compact[at] - '0');
+        value = value < largest / 10 ? value * 10 + (compact[at] - '0') : largest;
     }
     if (at < compact.size() && compact[at] == '.') {
         double scale = 0.1;

@@ -11,8 +11,8 @@ namespace vexle {
 // UTF-8) becomes '?', a control character becomes a blank.
 std::string toWindows1252(std::string_view utf8);
 
-// Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned
-// read as '?'.
+// Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned,
+// and NUL, read as '?'.
 std::string fromWindows1252(std::string_view bytes);
 
 }  // namespace vexle
