@@ -1,6 +1,9 @@
 #include "platform/look.h"
 
+#include <QWidget>
 #include <cmath>
+
+#include "platform/qtservices.h"
 
 namespace vexle {
 
@@ -23,5 +26,14 @@ QPixmap picture(const QString& name) { return QPixmap(":/pictures/" + name + ".x
 // The hot spot is the centre of the ring.
 QCursor blackSight() { return QCursor(picture("sight_black"), 16, 16); }
 QCursor redSight() { return QCursor(picture("sight_red"), 16, 16); }
+
+void layOutWindow(QWidget& window, const QString& caption, QRect twips) {
+    window.setWindowTitle(caption);
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setFixedSize(pixels(twips.width()), pixels(twips.height()));
+    window.move(pixels(twips.left()), pixels(twips.top()));
+    setGround(window, qtColour(Colour::green));
+}
 
 }  // namespace vexle

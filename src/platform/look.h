@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
+
+class QWidget;
 
 namespace vexle {
 
@@ -19,5 +22,9 @@ QPixmap picture(const QString& name);
 
 QCursor blackSight();
 QCursor redSight();
+
+// A window of the game: its caption, its place on screen and client size in
+// twips, a fixed frame without minimise and maximise, the field's green.
+void layOutWindow(QWidget& window, const QString& caption, QRect twips);
 
 }  // namespace vexle

@@ -59,13 +59,8 @@ QString storedText(const std::string& bytes) { return qtText(fromWindows1252(byt
 }  // namespace
 
 Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
-    setWindowTitle("Vexle top 10 games");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    layOutWindow(*this, "Vexle top 10 games", {5865, 1125, clientWidth, clientHeight});
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(pixels(clientWidth), pixels(clientHeight));
-    move(pixels(5865), pixels(1125));
-    setGround(*this, qtColour(Colour::green));
     setFont(layoutFont("MS Sans Serif", 8.25, true));
 
     QLabel* title = addLabel(this, "Label1", 630, 0, 3690, cornerSize);

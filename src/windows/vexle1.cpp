@@ -44,12 +44,7 @@ void showOrRaise(QPointer<Window>& window, QWidget* owner, Args&... args) {
 Vexle1::Vexle1()
     : services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
       playfield_(services_, random_, clock_, scores_) {
-    setWindowTitle("Vexle - Shoot the Villians");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(pixels(clientWidth), pixels(clientHeight));
-    move(pixels(555), pixels(675));
-    setGround(*this, qtColour(Colour::green));
+    layOutWindow(*this, "Vexle - Shoot the Villians", {555, 675, clientWidth, clientHeight});
     setWindowIcon(picture("sight_black"));
     setCursor(blackSight());
     ticker_.setTimerType(Qt::PreciseTimer);

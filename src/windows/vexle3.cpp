@@ -57,12 +57,7 @@ bool isLeftClick(const QMouseEvent* event) { return event->button() == Qt::LeftB
 
 Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("Vexle Instructions");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(pixels(clientWidth), pixels(clientHeight));
-    move(pixels(1005), pixels(1515));
-    setGround(*this, qtColour(Colour::green));
+    layOutWindow(*this, "Vexle Instructions", {1005, 1515, clientWidth, clientHeight});
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
     // wider than its stand-in's at the same size; a point more puts the legend
     // words over their pictures and keeps the longest line inside the window.
