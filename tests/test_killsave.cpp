@@ -22,7 +22,7 @@ private slots:
             QProcess writer;
             writer.start(SCORE_WRITER, {path});
             QVERIFY(writer.waitForStarted());
-            QTest::qSleep(static_cast<int>(moments.bounded(2, 30)));
+            QTest::qSleep(static_cast<int>(moments.bounded(2, 80)));
             writer.kill();
             QVERIFY(writer.waitForFinished());
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
