@@ -20,14 +20,16 @@ public:
     void setBackColour(vexle::ItemRef, vexle::Colour) override {}
     void setCaption(vexle::ItemRef, const std::string&) override {}
     void setEnabled(vexle::ItemRef, bool) override {}
-    int checkValue(vexle::ItemRef) override { return 0; }
-    void setCheckValue(vexle::ItemRef, int) override {}
+    vexle::Check checkValue(vexle::ItemRef) override { return vexle::Check::cleared; }
+    void setCheckValue(vexle::ItemRef, vexle::Check) override {}
     void setTickerInterval(int) override {}
-    int messageBox(const std::string&, int, const std::string&) override { return 1; }
+    vexle::Answer messageBox(const std::string&, vexle::Buttons, const std::string&) override {
+        return vexle::Answer::ok;
+    }
     std::string inputBox(const std::string&, const std::string&, const std::string&) override {
         return "Ann";
     }
-    void playSound(const std::string&) override {}
+    void playSound(vexle::Cue) override {}
 };
 
 class HalfRandom : public vexle::RandomSource {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
 

@@ -50,9 +50,9 @@ void FakeServices::setEnabled(ItemRef item, bool isEnabled) {
     log.push_back((isEnabled ? "enable " : "disable ") + nameOf(item));
 }
 
-int FakeServices::checkValue(ItemRef) { return check; }
+Check FakeServices::checkValue(ItemRef) { return check; }
 
-void FakeServices::setCheckValue(ItemRef, int value) { check = value; }
+void FakeServices::setCheckValue(ItemRef, Check value) { check = value; }
 
 void FakeServices::setTickerInterval(int milliseconds) {
     tickerInterval = milliseconds;
@@ -67,12 +67,13 @@ void FakeServices::openDialog(const std::string& title, const std::string& text)
     }
 }
 
-int FakeServices::messageBox(const std::string& text, int buttons, const std::string& title) {
+Answer FakeServices::messageBox(const std::string& text, Buttons buttons,
+                                const std::string& title) {
     openDialog(title, text);
     if (messageAnswers.empty()) {
-        return buttons == buttonsYesNo ? answerNo : answerOk;
+        return buttons == Buttons::yesNo ? Answer::no : Answer::ok;
     }
-    const int answer = messageAnswers.front();
+    const Answer answer = messageAnswers.front();
     messageAnswers.pop_front();
     return answer;
 }
@@ -88,7 +89,8 @@ std::string FakeServices::inputBox(const std::string& prompt, const std::string&
     return answer;
 }
 
-void FakeServices::playSound(const std::string& file) {
+void FakeServices::playSound(Cue cue) {
+    const std::string file(cueFile(cue));
     sounds.push_back(file);
     log.push_back("sound " + file);
 }

@@ -29,12 +29,12 @@ public:
     std::map<std::string, Colour> colours;
     std::map<std::string, std::string> pictures;
     std::map<std::string, bool> enabled;
-    std::vector<std::string> sounds;
-    int check = 0;
+    std::vector<std::string> sounds;  // the cues' file names
+    Check check = Check::cleared;
     int tickerInterval = 0;
 
     // Dialog answers, taken in turn; `whileDialogOpen` runs inside each dialog.
-    std::deque<int> messageAnswers;
+    std::deque<Answer> messageAnswers;
     std::deque<std::string> inputAnswers;
     std::function<void()> whileDialogOpen;
     std::vector<std::string> dialogs;  // "title|text" of each dialog shown
@@ -48,13 +48,13 @@ public:
     void setBackColour(ItemRef item, Colour colour) override;
     void setCaption(ItemRef item, const std::string& text) override;
     void setEnabled(ItemRef item, bool isEnabled) override;
-    int checkValue(ItemRef item) override;
-    void setCheckValue(ItemRef item, int value) override;
+    Check checkValue(ItemRef item) override;
+    void setCheckValue(ItemRef item, Check value) override;
     void setTickerInterval(int milliseconds) override;
-    int messageBox(const std::string& text, int buttons, const std::string& title) override;
+    Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    void playSound(const std::string& file) override;
+    void playSound(Cue cue) override;
 
 private:
     void openDialog(const std::string& title, const std::string& text);

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
 

@@ -204,7 +204,7 @@ private slots:
     void withTheSoundBoxClearedNothingPlaysAndAllElseIsTheSame() {
         GameFixture withSound;
         GameFixture silent;
-        silent.screen.check = 0;
+        silent.screen.check = Check::cleared;
         for (GameFixture* game : {&withSound, &silent}) {
             startQuietGame(*game);
             for (ItemRef shot :

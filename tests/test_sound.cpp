@@ -96,7 +96,8 @@ private slots:
             Vexle1 window;
             window.sound().open();
             QVERIFY(window.sound().isOpen());
-            window.services().setCheckValue({Item::Check1}, soundOn ? 1 : 0);
+            window.services().setCheckValue({Item::Check1},
+                                            soundOn ? Check::checked : Check::cleared);
             window.playfield().playit();
             window.ticker().stop();
             window.playfield().click({Item::bad0});

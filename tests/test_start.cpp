@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "game_fixture.h"
 
 using namespace vexle;
@@ -18,7 +18,7 @@ private slots:
         QCOMPARE(game.screen.captions["stat2"], std::string("Score- 0"));
         QVERIFY(!game.screen.captions.contains("stat3"));
         QVERIFY(!game.screen.captions.contains("stat4"));
-        QCOMPARE(game.screen.check, 1);
+        QCOMPARE(game.screen.check, Check::checked);
         QCOMPARE(game.field.state().playing, 'N');
         QCOMPARE(game.random.seeded, 1);
         QCOMPARE(game.screen.tickerInterval, 0);

@@ -171,7 +171,7 @@ private slots:
 
     void withoutSoundTheLeaderStillShoots() {
         GameFixture game;
-        game.screen.check = 0;
+        game.screen.check = Check::cleared;
         game.playWith(justUnderOne, {{draw::wait1, 0.0f}});
         game.ticks(49);
         QVERIFY(game.screen.sounds.empty());

@@ -1,7 +1,7 @@
 // The end of a game: a score good enough for the top ten is entered with the
 // player's name, then the playfield goes back to idle.
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "game/playfield.h"
 
 namespace vexle {
@@ -25,15 +25,15 @@ void Playfield::gameover() {
     } else if (slot < loaded.table.size()) {
         enterHighScore(loaded.table, slot);
     } else {
-        frozenMessageBox("Game over!", buttonsOk, "Vexle game");
+        frozenMessageBox("Game over!", Buttons::ok, "Vexle game");
     }
     clearToIdle();
 }
 
 void Playfield::tellNotStored(const std::string& reason) {
     frozenMessageBox(
-        "Your score could not be stored in \"" + scores_.path() + "\": " + reason + ".", buttonsOk,
-        "Vexle game");
+        "Your score could not be stored in \"" + scores_.path() + "\": " + reason + ".",
+        Buttons::ok, "Vexle game");
 }
 
 void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {

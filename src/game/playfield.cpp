@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 
 namespace vexle {
 
@@ -16,12 +16,13 @@ void Playfield::load() {
     showShots();
     showScore();
     s_.playing = 'N';
-    screen_.setCheckValue({Item::Check1}, 1);
+    screen_.setCheckValue({Item::Check1}, Check::checked);
 }
 
-int Playfield::frozenMessageBox(const std::string& text, int buttons, const std::string& title) {
+Answer Playfield::frozenMessageBox(const std::string& text, Buttons buttons,
+                                   const std::string& title) {
     ++dialogsOpen_;
-    const int answer = screen_.messageBox(text, buttons, title);
+    const Answer answer = screen_.messageBox(text, buttons, title);
     --dialogsOpen_;
     return answer;
 }
@@ -43,9 +44,9 @@ void Playfield::showMessage(const std::string& text, Colour ground) {
     s_.msgage = 0;
 }
 
-void Playfield::cue(const std::string& wav) {
-    if (screen_.checkValue({Item::Check1}) == 1) {
-        screen_.playSound(wav);
+void Playfield::cue(Cue cue) {
+    if (screen_.checkValue({Item::Check1}) == Check::checked) {
+        screen_.playSound(cue);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/numbers.h"
 #include "platform/services.h"
 #include "scores/scorefile.h"
 
@@ -39,7 +40,6 @@ struct PlayfieldState {
 
 inline constexpr int startingShots = 25;
 inline constexpr int startingTickms = 200;
-inline constexpr std::int16_t highestScore = 32767;
 
 class Playfield {
 public:
@@ -58,7 +58,7 @@ public:
 
     // A modal message box that freezes the playfield while it is open, for
     // dialogs the window's own commands open during a game.
-    int frozenMessageBox(const std::string& text, int buttons, const std::string& title);
+    Answer frozenMessageBox(const std::string& text, Buttons buttons, const std::string& title);
     bool frozen() const { return dialogsOpen_ > 0; }
 
     const PlayfieldState& state() const { return s_; }
@@ -104,7 +104,7 @@ private:
     void showMessage(const std::string& text, Colour ground);
     void showShots();
     void showScore();
-    void cue(const std::string& wav);
+    void cue(Cue cue);
     void clearToIdle();
     void enterHighScore(ScoreTable& table, std::size_t slot);
     void tellNotStored(const std::string& reason);

@@ -1,6 +1,6 @@
 // Shots: every press on the playfield is a hit, a penalty or a miss.
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "game/playfield.h"
 
 namespace vexle {
@@ -38,7 +38,7 @@ void Playfield::click(ItemRef item) {
 void Playfield::gotHim() { showMessage("Got Him!", Colour::lightMagenta); }
 
 void Playfield::villainHit(Item figure) {
-    cue("stehit.wav");
+    cue(Cue::hit);
     if (s_.shots < 0) {
         screen_.setEnabled({Item::Playit}, true);
     }
@@ -51,7 +51,7 @@ void Playfield::villainHit(Item figure) {
 }
 
 void Playfield::rightRunnerHit() {
-    cue("stehit.wav");
+    cue(Cue::hit);
     if (s_.shots == 0) {
         gameover();  // and the point still counts afterwards
     }
@@ -64,7 +64,7 @@ void Playfield::rightRunnerHit() {
 }
 
 void Playfield::leftRunnerHit() {
-    cue("stehit.wav");
+    cue(Cue::hit);
     if (s_.shots > 0) {
         setrl();
     }
@@ -75,7 +75,7 @@ void Playfield::leftRunnerHit() {
 
 void Playfield::penaltyHit(Item figure) {
     const bool lady = figure == Item::momma;
-    cue("stehit.wav");
+    cue(Cue::hit);
     if (s_.shots < 0) {
         screen_.setEnabled({Item::Playit}, true);
     }
@@ -92,7 +92,7 @@ void Playfield::penaltyHit(Item figure) {
 // Only the miss that uses exactly the last shot ends the game: after a penalty
 // at one shot the game goes on below zero.
 void Playfield::miss() {
-    cue("shoo.wav");
+    cue(Cue::miss);
     showMessage("Missed!", Colour::yellow);
     s_.shots -= 1;
     showShots();
@@ -101,7 +101,7 @@ void Playfield::miss() {
     }
     screen_.setCaption({Item::stat4}, "Out of shots.");
     screen_.setBackColour({Item::stat4}, Colour::lightCyan);
-    cue("rarn.wav");
+    cue(Cue::lastMiss);
     gameover();
 }
 

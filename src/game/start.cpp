@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "game/playfield.h"
 
 namespace vexle {

@@ -2,7 +2,7 @@
 // runners run, stays and the leader's fuse count down, the pace swings, and an
 // old message is wiped.
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "game/playfield.h"
 
 namespace vexle {
@@ -118,7 +118,7 @@ bool Playfield::showbad1() {
     if (s_.fuse1 > 0) {
         return false;
     }
-    cue("machgun.wav");
+    cue(Cue::leaderShoots);
     screen_.setBackColour({Item::bad1}, Colour::lightRed);
     screen_.setCaption({Item::stat4}, "He shot you!");
     screen_.setBackColour({Item::stat4}, Colour::lightRed);

@@ -70,13 +70,13 @@ void QtServices::setCaption(ItemRef item, const std::string& text) {
 
 void QtServices::setEnabled(ItemRef item, bool enabled) { lookup_(item)->setEnabled(enabled); }
 
-int QtServices::checkValue(ItemRef item) {
+Check QtServices::checkValue(ItemRef item) {
     auto* box = qobject_cast<QAbstractButton*>(lookup_(item));
-    return box->isChecked() ? 1 : 0;
+    return box->isChecked() ? Check::checked : Check::cleared;
 }
 
-void QtServices::setCheckValue(ItemRef item, int value) {
-    qobject_cast<QAbstractButton*>(lookup_(item))->setChecked(value == 1);
+void QtServices::setCheckValue(ItemRef item, Check value) {
+    qobject_cast<QAbstractButton*>(lookup_(item))->setChecked(value == Check::checked);
 }
 
 void QtServices::setTickerInterval(int milliseconds) {
@@ -87,18 +87,18 @@ void QtServices::setTickerInterval(int milliseconds) {
     }
 }
 
-int QtServices::messageBox(const std::string& text, int buttons, const std::string& title) {
+Answer QtServices::messageBox(const std::string& text, Buttons buttons, const std::string& title) {
     QMessageBox box(QMessageBox::NoIcon, qtText(title), qtText(text), QMessageBox::NoButton,
                     &window_);
     box.setTextFormat(Qt::PlainText);
-    if (buttons == buttonsYesNo) {
+    if (buttons == Buttons::yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? answerYes : answerNo;
+        return box.exec() == QMessageBox::Yes ? Answer::yes : Answer::no;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
-    return answerOk;
+    return Answer::ok;
 }
 
 std::string QtServices::inputBox(const std::string& prompt, const std::string& title,
@@ -113,6 +113,6 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
     return dialog.textValue().toStdString();
 }
 
-void QtServices::playSound(const std::string& file) { sound_.play(file); }
+void QtServices::playSound(Cue cue) { sound_.play(std::string(cueFile(cue))); }
 
 }  // namespace vexle

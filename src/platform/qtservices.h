@@ -30,13 +30,13 @@ public:
     void setBackColour(ItemRef item, Colour colour) override;
     void setCaption(ItemRef item, const std::string& text) override;
     void setEnabled(ItemRef item, bool enabled) override;
-    int checkValue(ItemRef item) override;
-    void setCheckValue(ItemRef item, int value) override;
+    Check checkValue(ItemRef item) override;
+    void setCheckValue(ItemRef item, Check value) override;
     void setTickerInterval(int milliseconds) override;
-    int messageBox(const std::string& text, int buttons, const std::string& title) override;
+    Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
                          const std::string& defaultText) override;
-    void playSound(const std::string& file) override;
+    void playSound(Cue cue) override;
 
 private:
     QWidget& window_;

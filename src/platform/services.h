@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/clocktime.h"
+#include "platform/cues.h"
+
 namespace vexle {
 
 // Items of the main window the rules touch. Item arrays (house, Picture1,
@@ -40,12 +43,12 @@ enum class Colour : std::uint8_t {
     buttonFace,    // the system's button face
 };
 
-// Message box button sets and answers, as the game's dialogs number them.
-inline constexpr int buttonsOk = 0;
-inline constexpr int buttonsYesNo = 4;
-inline constexpr int answerOk = 1;
-inline constexpr int answerYes = 6;
-inline constexpr int answerNo = 7;
+// Message box button sets and answers, numbered as the game's dialogs number them.
+enum class Buttons : std::uint8_t { ok = 0, yesNo = 4 };
+enum class Answer : std::uint8_t { ok = 1, yes = 6, no = 7 };
+
+// The value of a check box.
+enum class Check : std::uint8_t { cleared = 0, checked = 1 };
 
 class Services {
 public:
@@ -59,19 +62,20 @@ public:
     virtual void setBackColour(ItemRef item, Colour colour) = 0;
     virtual void setCaption(ItemRef item, const std::string& text) = 0;
     virtual void setEnabled(ItemRef item, bool enabled) = 0;
-    virtual int checkValue(ItemRef item) = 0;
-    virtual void setCheckValue(ItemRef item, int value) = 0;
+    virtual Check checkValue(ItemRef item) = 0;
+    virtual void setCheckValue(ItemRef item, Check value) = 0;
     // 0 stops the ticker; any other value starts it anew at that interval.
     virtual void setTickerInterval(int milliseconds) = 0;
 
     // Modal: they return once the player has answered.
-    virtual int messageBox(const std::string& text, int buttons, const std::string& title) = 0;
+    virtual Answer messageBox(const std::string& text, Buttons buttons,
+                              const std::string& title) = 0;
     // The text entered, or empty text when the player cancels.
     virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                  const std::string& defaultText) = 0;
 
-    // Starts the named WAV file from the working directory and returns at once.
-    virtual void playSound(const std::string& file) = 0;
+    // Starts the cue's WAV file from the working directory and returns at once.
+    virtual void playSound(Cue cue) = 0;
 };
 
 // Each draw is uniform in [0, 1).
@@ -80,11 +84,6 @@ public:
     virtual ~RandomSource() = default;
     virtual void seedFromClock() = 0;
     virtual float draw() = 0;
-};
-
-struct ClockTime {
-    int year = 2000, month = 1, day = 1;
-    int hour = 0, minute = 0;  // 24-hour clock
 };
 
 class Clock {

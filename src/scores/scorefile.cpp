@@ -9,14 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/numbers.h"
+#include "common/numbers.h"
 #include "scores/codepage.h"
 
 namespace vexle {
 namespace {
-
-constexpr double highestScore = 32767;
-constexpr double lowestScore = -32768;
 
 std::string twoDigits(int n) {
     char text[8];
@@ -155,7 +152,7 @@ std::string makeWhoText(std::string_view nameUtf8) {
 }
 
 double slotValue(const ScoreSlot& slot) {
-    return std::clamp(textnum(slot.score), lowestScore, highestScore);
+    return std::clamp(textnum(slot.score), double{lowestScore}, double{highestScore});
 }
 
 std::string displayValue(const ScoreSlot& slot) {

@@ -192,15 +192,15 @@ void Vexle1::showInstructions() { showOrRaise(instructions_, this); }
 void Vexle1::showTopTen() { showOrRaise(topTen_, this, scores_); }
 
 void Vexle1::clearTopTen() {
-    const int answer =
-        playfield_.frozenMessageBox("Clear the top ten?", buttonsYesNo, "Clear Vexle records");
-    if (answer != answerYes) {
+    const Answer answer =
+        playfield_.frozenMessageBox("Clear the top ten?", Buttons::yesNo, "Clear Vexle records");
+    if (answer != Answer::yes) {
         return;
     }
     if (const auto error = scores_.clear()) {
         playfield_.frozenMessageBox(
             "The top ten could not be cleared from \"" + scores_.path() + "\": " + *error + ".",
-            buttonsOk, "Clear Vexle records");
+            Buttons::ok, "Clear Vexle records");
     }
 }
 

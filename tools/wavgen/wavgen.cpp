@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/cues.h"
+
 namespace {
 
 constexpr int kSampleRate = 22050;
@@ -286,8 +288,8 @@ bool writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
     return !file.fail();
 }
 
-struct Cue {
-    const char* fileName;
+struct CueSound {
+    vexle::Cue cue;
     Samples (*make)();
     double peak;  // sets the cues' loudness relative to each other
 };
@@ -308,17 +310,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const Cue cues[] = {
-        {"stehit.wav", makeHit, 0.89},
-        {"shoo.wav", makeShoo, 0.7},
-        {"rarn.wav", makeRarn, 0.7},
-        {"machgun.wav", makeMachineGun, 0.85},
+    const CueSound cues[] = {
+        {vexle::Cue::hit, makeHit, 0.89},
+        {vexle::Cue::miss, makeShoo, 0.7},
+        {vexle::Cue::lastMiss, makeRarn, 0.7},
+        {vexle::Cue::leaderShoots, makeMachineGun, 0.85},
     };
-    for (const Cue& cue : cues) {
+    for (const CueSound& cue : cues) {
         Samples samples = cue.make();
         applyFades(samples, 0.002, 0.012);
         normalize(samples, cue.peak);
-        const std::filesystem::path path = outDir / cue.fileName;
+        const std::filesystem::path path = outDir / vexle::cueFile(cue.cue);
         if (!writeFile(path, encodeWav(samples))) {
             std::cerr << "wavgen: cannot write " << path << '\n';
             return 1;

@@ -1,4 +1,4 @@
-#include "game/numbers.h"
+#include "common/numbers.h"
 
 #include <cctype>
 #include <cmath>
