@@ -2,19 +2,20 @@
 # Quit in the middle of a game ends the program at once and stores nothing.
 source "$(dirname "$0")/xsession.sh"
 
+# The hit-or-miss message shows "Missed!" on its yellow ground.
+message_is_missed() {
+  screenshot "$work/miss.png"
+  [[ $(pixel_at_twips "$work/miss.png" 3100 5660) == "srgb(255,255,0)" ]]
+}
+
 start_screen
 start_game
 
-click_twips 3220 5520  # Play
-sleep 0.3
+press_play
 click_twips 3000 5200  # a miss
-sleep 0.2
+wait_for 10 "the miss was never shown" message_is_missed
 click_twips 400 5520   # Quit
-for _ in $(seq 20); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game is still running a second after Quit"
+wait_for 2 "the game is still running after Quit" game_has_ended
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""
 [[ ! -e "$work/play/vexle.dat" ]] || fail "Quit stored something"

@@ -7,8 +7,7 @@ source "$(dirname "$0")/xsession.sh"
 start_screen
 start_game
 
-click_twips 3220 5520  # Play
-sleep 0.3
+press_play
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
 
 prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
@@ -17,11 +16,8 @@ xdotool windowfocus --sync "$prompt"
 xdotool type --delay 20 'Ann Player'
 xdotool key Return
 
-for _ in $(seq 50); do
-  [[ -s "$work/play/vexle.dat" ]] && break
-  sleep 0.1
-done
 file="$work/play/vexle.dat"
+wait_for 10 "no score file after the name was entered" test -s "$file"
 [[ $(stat -c %s "$file") == 450 ]] || fail "the score file is $(stat -c %s "$file") bytes"
 first=$(head -c 45 "$file")
 [[ "${first:0:8}" == "000000 0" ]] || fail "score text '${first:0:8}'"

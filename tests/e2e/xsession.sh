@@ -25,14 +25,22 @@ fail() {
   exit 1
 }
 
+# Waits up to SECONDS for the command to succeed, trying it every 50 ms, and
+# fails the test with WHAT when it never does.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    ((SECONDS <= deadline)) || fail "$what"
+    sleep 0.05
+  done
+}
+
 start_screen() {
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-  done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start"
+  wait_for 10 "Xvfb did not start" test -s "$work/display"
   export DISPLAY=":$(cat "$work/display")"
 }
 
@@ -42,10 +50,31 @@ start_game() {
   cp "$PLAY_DIR"/*.wav "$work/play/"
   (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "$VEXLE") > "$work/game.log" 2>&1 &
   game_pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' | head -n 1)
-  [[ -n "$window" ]] || fail "no main window"
-  sleep 0.3
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' |
+    head -n 1) || true
+  [[ -n "$window" ]] || fail "no main window within 20 s"
+  wait_for 10 "the main window was never drawn" field_is_green
 }
+
+# The window is drawn: a corner of the idle field shows its green.
+field_is_green() {
+  screenshot "$work/ready.png"
+  [[ $(pixel_at_twips "$work/ready.png" 300 300) == "srgb(0,192,0)" ]]
+}
+
+# Play was taken: the scenery is out on the field.
+scenery_is_out() {
+  screenshot "$work/field.png"
+  awk -v s="$(covered_share "$work/field.png")" 'BEGIN { exit !(s > 0.03) }'
+}
+
+# Presses Play and waits until the game runs.
+press_play() {
+  click_twips $((2520 + 700)) $((5400 + 120))
+  wait_for 10 "no scenery after Play" scenery_is_out
+}
+
+game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # Clicks with the real pointer at a place in twips of the main window's client area.
 click_twips() {
