@@ -75,21 +75,26 @@ private slots:
         QCOMPARE(readBytes(game.scores.path()), before);
     }
 
+    // The new score is 12; `slot` is where its entry lands, counted from 0.
     void ranks_data() {
         QTest::addColumn<std::vector<int>>("before");
         QTest::addColumn<std::vector<int>>("after");
+        QTest::addColumn<int>("slot");
         using v = std::vector<int>;
         QTest::newRow("equal to slot 3 goes above it")
-            << v{90, 80, 12, 11, 10, 9, 8, 7, 6, 5} << v{90, 80, 12, 12, 11, 10, 9, 8, 7, 6};
-        QTest::newRow("into slot 10 moves nothing") << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 11}
-                                                    << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 12};
-        QTest::newRow("a free slot takes it") << v{90, 80} << v{90, 80, 12, 0, 0, 0, 0, 0, 0, 0};
+            << v{90, 80, 12, 11, 10, 9, 8, 7, 6, 5} << v{90, 80, 12, 12, 11, 10, 9, 8, 7, 6} << 2;
+        QTest::newRow("into slot 10 moves nothing")
+            << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 11}
+            << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 12} << 9;
+        QTest::newRow("a free slot takes it")
+            << v{90, 80} << v{90, 80, 12, 0, 0, 0, 0, 0, 0, 0} << 2;
         QTest::newRow("a stored zero counts as free")
-            << v{90, 0, 70} << v{90, 12, 0, 70, 0, 0, 0, 0, 0, 0};
+            << v{90, 0, 70} << v{90, 12, 0, 70, 0, 0, 0, 0, 0, 0} << 1;
     }
     void ranks() {
         QFETCH(std::vector<int>, before);
         QFETCH(std::vector<int>, after);
+        QFETCH(int, slot);
         GameFixture game;
         ScoreTable table;
         for (std::size_t n = 0; n < before.size(); ++n) {
@@ -100,15 +105,15 @@ private slots:
         scoreTwelveAndRunOut(game);
         const ScoreTable stored = game.scores.load().table;
         std::vector<int> values;
-        for (const ScoreSlot& slot : stored) {
-            values.push_back(static_cast<int>(slotValue(slot)));
+        for (const ScoreSlot& entry : stored) {
+            values.push_back(static_cast<int>(slotValue(entry)));
         }
         QCOMPARE(values, after);
         const auto entered = std::find_if(stored.begin(), stored.end(), [](const ScoreSlot& s) {
             return s.who == fixedWidth("New", whoTextWidth);
         });
         QVERIFY(entered != stored.end());
-        QCOMPARE(static_cast<std::size_t>(entered - stored.begin()), rankFor(table, 12));
+        QCOMPARE(entered - stored.begin(), slot);
     }
 
     void cancelStoresABlankName() {

@@ -37,6 +37,27 @@ QString cellText(const QWidget& window, const QString& name) {
     return label ? label->text() : QString("<no %1>").arg(name);
 }
 
+const QColor fieldGreen(0, 192, 0);
+
+// The blank columns left and right of the text drawn inside a boxed cell.
+std::pair<int, int> inkMargins(const QImage& shot, const QRect& cell) {
+    const QRect inside = cell.adjusted(1, 1, -1, -1);
+    int first = -1, last = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (shot.pixelColor(x, y) != fieldGreen) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    if (first < 0) {
+        return {inside.width(), inside.width()};
+    }
+    return {first - inside.left(), inside.right() - last};
+}
+
 QRect placeOf(const QWidget& window, const QString& name) {
     const auto* widget = window.findChild<QWidget*>(name);
     return widget ? widget->geometry() : QRect();
@@ -136,18 +157,34 @@ private slots:
                  picture("bad1").toImage());
     }
 
-    void gridCellsAreBoxedAndAligned() {
-        const Vexle2 window(scores_);
-        const auto cells = window.findChildren<QLabel*>(QRegularExpression(R"(^show\w+\(\d+\)$)"));
-        QCOMPARE(cells.size(), 33);
-        for (const QLabel* cell : cells) {
-            QCOMPARE(cell->frameShape(), QFrame::Box);
-            QCOMPARE(cell->lineWidth(), 1);
-            QCOMPARE(cell->textFormat(), Qt::PlainText);
-            QCOMPARE(cell->palette().color(QPalette::Window), QColor(0, 192, 0));
-            const bool score = cell->objectName().startsWith("showscre");
-            QCOMPARE(cell->alignment(),
-                     (score ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    // As drawn: every cell boxed in the text colour on the field's green, the
+    // scores centred in their cells, the dates and names at the left.
+    void gridCellsShowBoxedAndAligned() {
+        writeScoreFile(fixtureBytes());
+        Vexle2 window(scores_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage();
+        const QColor ink = window.palette().color(QPalette::WindowText);
+        for (int row = 0; row <= 10; ++row) {
+            for (const char* column : {"showscre", "showhen", "showho"}) {
+                const QString name = QString("%1(%2)").arg(column).arg(row);
+                const QRect cell = placeOf(window, name);
+                const int midX = cell.center().x(), midY = cell.center().y();
+                for (QPoint edge : {QPoint(cell.left(), midY), QPoint(cell.right(), midY),
+                                    QPoint(midX, cell.top()), QPoint(midX, cell.bottom())}) {
+                    QVERIFY2(shot.pixelColor(edge) == ink, qPrintable(name));
+                }
+                QVERIFY2(shot.pixelColor(cell.topLeft() + QPoint(2, 2)) == fieldGreen,
+                         qPrintable(name));
+            }
+        }
+        const auto [scoreLeft, scoreRight] = inkMargins(shot, placeOf(window, "showscre(1)"));
+        QVERIFY2(std::abs(scoreLeft - scoreRight) <= 2,
+                 qPrintable(QString("score margins %1 and %2").arg(scoreLeft).arg(scoreRight)));
+        for (const char* leftAligned : {"showhen(1)", "showho(1)"}) {
+            const auto [left, right] = inkMargins(shot, placeOf(window, leftAligned));
+            QVERIFY2(left <= 4 && right > 2 * left, leftAligned);
         }
     }
 
