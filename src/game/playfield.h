@@ -64,16 +64,17 @@ public:
     const PlayfieldState& state() const { return s_; }
 
     // The re-arm routines: a new place, delay and stay; the figure is hidden.
-    void setree();
-    void sethouse();
-    void setstone();
-    void SETBAD0();
-    void setbad1();
-    void setbad2();
-    void setpolice();
-    void setlady();
-    void SETRR();
-    void setrl();
+    // The scenery's routines scatter and show it.
+    void setree();     // the trees
+    void sethouse();   // the houses
+    void setstone();   // the stones
+    void SETBAD0();    // the pistol villain
+    void setbad1();    // the leader, with his fuse
+    void setbad2();    // the rifle villain
+    void setpolice();  // the policeman
+    void setlady();    // the lady with the pram
+    void SETRR();      // the right runner
+    void setrl();      // the left runner
 
 private:
     float r() { return random_.draw(); }
@@ -81,6 +82,8 @@ private:
     void placeScenery(Item element, int count, int leftSpan, int leftBase);
     void armStill(Item figure, float& wait, std::int16_t& life, int waitSpan, int lifeSpan);
 
+    // Per tick, for a figure that is out: the runners' steps, the still
+    // figures' stays, the leader's fuse (true when he has shot).
     bool figuresTurn();
     void runner();
     void runnerl();

@@ -10,19 +10,42 @@
 
 namespace vexle {
 
-// Items of the main window the rules touch. Item arrays (house, Picture1,
-// stone) take an index; the runner frames are items of their own.
-// clang-format off
+// Items of the main window the rules touch, by the names the game has always
+// given them. Item arrays (house, Picture1, stone) take an index; the runner
+// frames are items of their own.
 enum class Item : std::uint8_t {
-    badr, badl, bad0, bad2, bad1, momma, POLICE,
-    house, Picture1, stone,
-    badr1, badr2, badr3, badr4, badr5,
-    badl1, badl2, badl3, badl4, badl5,
-    Playit, Check1, stat, stat2, stat3, stat4,
-    Quit, instruct, topten, clrten,
-    background,
+    badr,      // the right runner: runs left to right, 1 point
+    badl,      // the left runner: runs right to left, 1 point
+    bad0,      // the pistol villain: stands still a while, 5 points
+    bad2,      // the rifle villain: kneels a while, 5 points
+    bad1,      // the leader: shoots the player when not hit in time, 10 points
+    momma,     // the lady with the pram: not to be shot
+    POLICE,    // the policeman: not to be shot
+    house,     // the five houses, scenery
+    Picture1,  // the fifteen trees, scenery
+    stone,     // the seven stones, scenery
+    badr1,     // badr1..badr5: the right runner's five frames, never shown themselves
+    badr2,
+    badr3,
+    badr4,
+    badr5,
+    badl1,  // badl1..badl5: the left runner's five frames
+    badl2,
+    badl3,
+    badl4,
+    badl5,
+    Playit,      // the Play button
+    Check1,      // the "sound" check box
+    stat,        // status line: shots left
+    stat2,       // status line: score
+    stat3,       // status line: the last hit or miss message
+    stat4,       // status line: why the game ended
+    Quit,        // the Quit button
+    instruct,    // the Instructions button
+    topten,      // the Top Ten games button
+    clrten,      // the Clear top 10 button
+    background,  // the bare field
 };
-// clang-format on
 
 struct ItemRef {
     Item item;

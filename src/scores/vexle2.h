@@ -1,5 +1,5 @@
-// The top-ten window: the stored table as a grid of labels, read once when the
-// window opens. Any left click closes it for good.
+// vexle2, the top-ten window: the stored table as a grid of labels, read once
+// when the window opens. Any left click closes it for good.
 #pragma once
 
 #include <QWidget>

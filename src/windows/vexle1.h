@@ -1,4 +1,5 @@
-// The main window: the playfield, its status line and its buttons.
+// vexle1, the main window: the playfield, its status line and its buttons. It
+// owns the game (Playfield) and carries out its services on its widgets.
 #pragma once
 
 #include <QHash>

@@ -1,5 +1,5 @@
-// The instructions window: the rules, a legend of the figures and where to
-// send thanks. It closes on a click or on Escape.
+// vexle3, the instructions window: the rules, a legend of the figures and
+// where to send thanks. It closes on a click or on Escape.
 #pragma once
 
 #include <QStringList>
