@@ -12,6 +12,7 @@ for ((i = 0; i < ${#order[@]}; i++)); do
   pattern="^($(IFS='|'; echo "${allowed[*]}"))/"
   while IFS= read -r line; do
     included=${line#*\"}
+    included=${included%%\"*}
     if [[ ! "$included" =~ $pattern ]]; then
       echo "FAIL: $folder includes $included (${line%%:*})"
       failed=$((failed + 1))
