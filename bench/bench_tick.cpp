@@ -26,14 +26,14 @@ public:
 
 void runTicks(benchmark::State& state, bool paint) {
     QTemporaryDir folder;
-    vexle::ScoreFile scores(folder.filePath("vexle.dat").toStdString());
-    vexle::Vexle1 window;
-    window.show();
-    QApplication::processEvents();
+    const vexle::ScoreFile scores(folder.filePath("vexle.dat").toStdString());
     ZeroRandom random;
     FixedClock clock;
-    vexle::Playfield field(window.services(), random, clock, scores);
-    field.load();
+    vexle::SoundPlayer sound;
+    vexle::Vexle1 window({scores, random, clock, sound});
+    window.show();
+    QApplication::processEvents();
+    vexle::Playfield& field = window.playfield();
     field.playit();
     window.ticker().stop();
     for (auto _ : state) {

@@ -7,13 +7,16 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <memory>
 
 #include "platform/look.h"
 #include "scores/vexle2.h"
+#include "window_world.h"
 #include "windows/vexle1.h"
 #include "windows/vexle3.h"
 
 using namespace vexle;
+using vexle::testing::WindowWorld;
 
 namespace {
 
@@ -45,11 +48,12 @@ private slots:
     void initTestCase() {
         installFontSubstitutes();
         QApplication::setFont(layoutFont("MS Sans Serif", 8, false));
-        QDir::setCurrent(folder_.path());
     }
 
+    void init() { world_ = std::make_unique<WindowWorld>(); }
+
     void layoutAtLoad() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         QCOMPARE(window.windowTitle(), QString("Vexle - Shoot the Villians"));
         QCOMPARE(window.size(), QSize(443, 394));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -70,7 +74,7 @@ private slots:
     }
 
     void playScattersTheScenery() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.item({Item::Playit}), Qt::LeftButton);
@@ -88,7 +92,7 @@ private slots:
     // The leader and the scenery are picture boxes: they stand above the other
     // figures, so a tree over a villain takes the shot and it is a miss.
     void sceneryCoversFiguresForClicks() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -120,7 +124,7 @@ private slots:
     }
 
     void aQuickSecondPressIsASecondShot() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -136,7 +140,7 @@ private slots:
     }
 
     void labelsAndHiddenFiguresTakeNoShots() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -152,7 +156,7 @@ private slots:
     }
 
     void pointers() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         const QPixmap red = redSight().pixmap();
         QVERIFY(!red.isNull());
         QCOMPARE(redSight().hotSpot(), QPoint(16, 16));
@@ -180,19 +184,19 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, fileAfter);
         const std::string stored(450, '7');
-        QFile::remove("vexle.dat");
+        const QString path = world_->scorePath();
         if (fileBefore) {
-            std::ofstream("vexle.dat", std::ios::binary) << stored;
+            std::ofstream(path.toStdString(), std::ios::binary) << stored;
         }
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QString seen;
         answerNextMessageBox(static_cast<QMessageBox::StandardButton>(answer), &seen);
         QTest::mouseClick(window.item({Item::clrten}), Qt::LeftButton);
         QCOMPARE(seen, QString("Clear Vexle records|Clear the top ten?"));
-        QCOMPARE(QFile::exists("vexle.dat"), fileAfter);
+        QCOMPARE(QFile::exists(path), fileAfter);
         if (fileAfter) {
-            QFile file("vexle.dat");
+            QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll().toStdString(), stored);
         }
@@ -200,7 +204,7 @@ private slots:
 
     // The confirmation freezes a running game like the end-of-game dialogs.
     void theConfirmationFreezesTheGame() {
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         window.playfield().playit();
         bool frozen = false;
@@ -218,8 +222,7 @@ private slots:
     // Showing an open window only brings it forward: the top ten keeps what it
     // read, the instructions stay one window.
     void anOpenWindowIsNotLoadedAgain() {
-        QFile::remove("vexle.dat");
-        Vexle1 window;
+        Vexle1 window(world_->parts());
         window.show();
         QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
         auto* topTen = window.findChild<Vexle2*>();
@@ -227,7 +230,7 @@ private slots:
         QCOMPARE(scoreCell(*topTen, 1), QString("0"));
         ScoreTable table;
         table[0].score = makeScoreText(77);
-        QVERIFY(!ScoreFile("vexle.dat").save(table));
+        QVERIFY(!world_->scores.save(table));
         QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
         QCOMPARE(window.findChildren<Vexle2*>().size(), 1);
         QCOMPARE(scoreCell(*topTen, 1), QString("0"));
@@ -243,7 +246,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<WindowWorld> world_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "platform/sound.h"
+#include "window_world.h"
 #include "windows/vexle1.h"
 
 using namespace vexle;
+using vexle::testing::WindowWorld;
 
 namespace {
 
@@ -93,7 +95,8 @@ private slots:
         QFETCH(bool, soundOn);
         QVERIFY(QFile::copy(QString(PLAY_DIR) + "/stehit.wav", "stehit.wav"));
         {
-            Vexle1 window;
+            WindowWorld world;
+            Vexle1 window(world.parts());
             window.sound().open();
             QVERIFY(window.sound().isOpen());
             window.services().setCheckValue({Item::Check1},

@@ -45,38 +45,52 @@ void setGround(QWidget& widget, const QColor& colour) {
 QtServices::QtServices(QWidget& window, QTimer& ticker, SoundPlayer& sound, ItemLookup lookup)
     : window_(window), ticker_(ticker), sound_(sound), lookup_(std::move(lookup)) {}
 
-void QtServices::setVisible(ItemRef item, bool visible) { lookup_(item)->setVisible(visible); }
+// The window builds every item the rules name, each of the kind they use it
+// as; one missing or of another kind is a fault of the program, told at once.
+template <typename Widget>
+Widget& QtServices::widget(ItemRef item) const {
+    auto* found = qobject_cast<Widget*>(lookup_(item));
+    if (found == nullptr) {
+        qFatal("Vexle: item %d (index %d) is not a %s on the main window", int(item.item),
+               item.index, Widget::staticMetaObject.className());
+    }
+    return *found;
+}
+
+void QtServices::setVisible(ItemRef item, bool visible) {
+    widget<QWidget>(item).setVisible(visible);
+}
 
 void QtServices::moveTo(ItemRef item, int left, int top) {
-    lookup_(item)->move(pixels(left), pixels(top));
+    widget<QWidget>(item).move(pixels(left), pixels(top));
 }
 
 // An image box takes the size of the picture it is given.
 void QtServices::setPicture(ItemRef item, ItemRef source) {
-    auto* target = qobject_cast<QLabel*>(lookup_(item));
-    auto* store = qobject_cast<QLabel*>(lookup_(source));
-    const QPixmap picture = store->pixmap();
-    target->setPixmap(picture);
-    target->resize(picture.size());
+    auto& target = widget<QLabel>(item);
+    const QPixmap picture = widget<QLabel>(source).pixmap();
+    target.setPixmap(picture);
+    target.resize(picture.size());
 }
 
 void QtServices::setBackColour(ItemRef item, Colour colour) {
-    setGround(*lookup_(item), qtColour(colour));
+    setGround(widget<QWidget>(item), qtColour(colour));
 }
 
 void QtServices::setCaption(ItemRef item, const std::string& text) {
-    qobject_cast<QLabel*>(lookup_(item))->setText(qtText(text));
+    widget<QLabel>(item).setText(qtText(text));
 }
 
-void QtServices::setEnabled(ItemRef item, bool enabled) { lookup_(item)->setEnabled(enabled); }
+void QtServices::setEnabled(ItemRef item, bool enabled) {
+    widget<QWidget>(item).setEnabled(enabled);
+}
 
 Check QtServices::checkValue(ItemRef item) {
-    auto* box = qobject_cast<QAbstractButton*>(lookup_(item));
-    return box->isChecked() ? Check::checked : Check::cleared;
+    return widget<QAbstractButton>(item).isChecked() ? Check::checked : Check::cleared;
 }
 
 void QtServices::setCheckValue(ItemRef item, Check value) {
-    qobject_cast<QAbstractButton*>(lookup_(item))->setChecked(value == Check::checked);
+    widget<QAbstractButton>(item).setChecked(value == Check::checked);
 }
 
 void QtServices::setTickerInterval(int milliseconds) {

@@ -39,6 +39,9 @@ public:
     void playSound(Cue cue) override;
 
 private:
+    template <typename Widget>
+    Widget& widget(ItemRef item) const;
+
     QWidget& window_;
     QTimer& ticker_;
     SoundPlayer& sound_;

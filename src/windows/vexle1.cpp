@@ -41,9 +41,11 @@ void showOrRaise(QPointer<Window>& window, QWidget* owner, Args&... args) {
 
 }  // namespace
 
-Vexle1::Vexle1()
-    : services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
-      playfield_(services_, random_, clock_, scores_) {
+Vexle1::Vexle1(const GameWorld& world)
+    : scores_(world.scores),
+      sound_(world.sound),
+      services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
+      playfield_(services_, world.random, world.clock, scores_) {
     layOutWindow(*this, "Vexle - Shoot the Villians", {555, 675, clientWidth, clientHeight});
     setWindowIcon(picture("sight_black"));
     setCursor(blackSight());

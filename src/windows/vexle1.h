@@ -13,7 +13,6 @@
 #include "game/playfield.h"
 #include "platform/qtservices.h"
 #include "platform/sound.h"
-#include "platform/system.h"
 #include "scores/scorefile.h"
 
 class QCheckBox;
@@ -25,10 +24,19 @@ namespace vexle {
 class Vexle2;
 class Vexle3;
 
+// What the main window plays with, made by the program's main or by a test:
+// they outlive the window.
+struct GameWorld {
+    const ScoreFile& scores;
+    RandomSource& random;
+    Clock& clock;
+    SoundPlayer& sound;
+};
+
 class Vexle1 : public QWidget {
     Q_OBJECT
 public:
-    Vexle1();
+    explicit Vexle1(const GameWorld& world);
 
     Playfield& playfield() { return playfield_; }
     QtServices& services() { return services_; }
@@ -57,10 +65,8 @@ private:
     QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
     void takeClicks(QWidget* widget, ItemRef ref);
 
-    ScoreFile scores_;
-    SystemRandom random_;
-    SystemClock clock_;
-    SoundPlayer sound_;
+    const ScoreFile& scores_;
+    SoundPlayer& sound_;
     QTimer ticker_;
     std::vector<std::pair<ItemRef, QWidget*>> items_;
     QHash<QObject*, ItemRef> clickable_;
