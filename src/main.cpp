@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
     vexle::installFontSubstitutes();
     QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
     const vexle::ScoreFile scores;  // "vexle.dat" in the working directory
