@@ -2,6 +2,7 @@
 // file, where it puts it, and that a left click anywhere closes it.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -102,15 +103,23 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder") << "folder"
-                                << "Is a directory";
+                                << "it is not a plain file";
         QTest::newRow("FIFO") << "fifo"
                               << "it is not a plain file";
+        QTest::newRow("link into a missing folder") << "link"
+                                                    << "No such file or directory";
     }
     void anUnreadableTableIsSaidSo() {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QByteArray where = QFile::encodeName(path());
-        QVERIFY(kind == "folder" ? QDir().mkdir(path()) : mkfifo(where.constData(), 0644) == 0);
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path()));
+        } else if (kind == "fifo") {
+            QCOMPARE(mkfifo(where.constData(), 0644), 0);
+        } else {
+            QCOMPARE(symlink("gone/vexle.dat", where.constData()), 0);
+        }
         const Vexle2 window(scores_);
         QFile::remove(path());
         QDir().rmdir(path());

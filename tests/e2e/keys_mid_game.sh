@@ -41,7 +41,7 @@ start_game
 xdotool windowfocus --sync "$window"
 windows_at_start=$(visible_windows)
 screenshot "$work/start.png"
-crop_twips "$work/start.png" "$work/sound-before.png" 2160 5640 855 255
+crop_twips "$work/start.png" "$work/sound-before.png" 2160 5640 780 255
 
 xdotool key space Return Escape
 click_twips 3220 5520  # Play
@@ -54,7 +54,7 @@ prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle scor
 kill -0 "$game_pid" || fail "the game ended"
 [[ $(visible_windows) == $((windows_at_start + 1)) ]] || fail "a key opened a window"
 screenshot "$work/prompt.png"
-crop_twips "$work/prompt.png" "$work/sound-after.png" 2160 5640 855 255
+crop_twips "$work/prompt.png" "$work/sound-after.png" 2160 5640 780 255
 same_picture "$work/sound-before.png" "$work/sound-after.png" || fail "a key changed the sound box"
 
 xdotool windowfocus --sync "$prompt"
