@@ -215,6 +215,13 @@ const std::vector<FileCase>& fileCases() {
         {"read-only folder, no file",
          [](auto& play, auto&) { QCOMPARE(chmod(play.c_str(), 0555), 0); }, "Permission denied",
          "Permission denied", nullptr, TableAfter::unchanged, true},
+        {"read-only folder, short writable file, full file system",
+         [](auto& play, auto&) {
+             writeBytes(play + "/vexle.dat", bytesOf(tableOf("Old")).substr(0, recordLength));
+             QCOMPARE(chmod((play + "/vexle.dat").c_str(), 0666), 0);
+             QCOMPARE(chmod(play.c_str(), 0555), 0);
+         },
+         nullptr, "File too large", "play/vexle.dat", TableAfter::unchanged, true, 100},
         {"full file system", [oldTable](auto& play, auto&) { oldTable(play + "/vexle.dat"); },
          nullptr, "File too large", "play/vexle.dat", TableAfter::unchanged, false, 100},
     };

@@ -281,16 +281,24 @@ std::optional<std::string> replaceByRename(const std::string& path, int temporar
     return std::nullopt;
 }
 
+// Gives a short file room for the whole table, on disk where the file system
+// can, so that a full disk or a size limit fails here and not in mid-table.
+bool makeRoom(int fd, off_t length) {
+    if (::fallocate(fd, 0, 0, length) == 0) {
+        return true;
+    }
+    return (errno == EOPNOTSUPP || errno == ENOSYS) && ::ftruncate(fd, length) == 0;
+}
+
 // Only for a file whose folder takes no new file: a crash in the middle can
-// leave the table half written. Growing to full length first means a disk or
-// limit that cannot take the table fails before a record changes.
+// leave the table half written.
 std::optional<std::string> overwriteInPlace(int fd, const std::string& bytes) {
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         return reasonFromErrno();
     }
     const auto length = static_cast<off_t>(bytes.size());
-    if (before.st_size < length && ::ftruncate(fd, length) != 0) {
+    if (before.st_size < length && !makeRoom(fd, length)) {
         return reasonFromErrno();
     }
     if (!writeAll(fd, bytes)) {
