@@ -116,6 +116,56 @@ private slots:
         QCOMPARE(entered - stored.begin(), slot);
     }
 
+    // Another game in the folder stores scores while the name prompt is open:
+    // the new score goes into the table as it is then, by the same rank rule.
+    void anotherGamesScoresDuringThePromptAreKept_data() {
+        QTest::addColumn<std::vector<int>>("meanwhile");
+        QTest::addColumn<std::vector<int>>("after");
+        QTest::addColumn<bool>("toldNotStored");
+        using v = std::vector<int>;
+        QTest::newRow("a score above") << v{90, 80, 50} << v{90, 80, 50, 12} << false;
+        QTest::newRow("a score below") << v{90, 80, 7} << v{90, 80, 12, 7} << false;
+        QTest::newRow("an equal score goes below the new one")
+            << v{90, 12, 5} << v{90, 12, 12, 5} << false;
+        QTest::newRow("the table filled up above it")
+            << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 13}
+            << v{90, 80, 70, 60, 50, 40, 30, 20, 15, 13} << true;
+    }
+    void anotherGamesScoresDuringThePromptAreKept() {
+        QFETCH(std::vector<int>, meanwhile);
+        QFETCH(std::vector<int>, after);
+        QFETCH(bool, toldNotStored);
+        GameFixture game;
+        QVERIFY(!game.scores.save(tableOfScores({90, 80})));
+        game.screen.inputAnswers = {"New"};
+        const ScoreFile otherGame(game.scores.path());
+        game.screen.whileDialogOpen = [&] {
+            if (game.screen.dialogs.size() == 1) {
+                ScoreTable table;
+                for (std::size_t n = 0; n < meanwhile.size(); ++n) {
+                    table[n] = tableOfScores({meanwhile[n]})[0];
+                }
+                QVERIFY(!otherGame.save(table));
+            }
+        };
+        scoreTwelveAndRunOut(game);
+        std::vector<int> values;
+        for (const ScoreSlot& slot : game.scores.load().table) {
+            if (slotValue(slot) != 0) {
+                values.push_back(static_cast<int>(slotValue(slot)));
+            }
+        }
+        QCOMPARE(values, after);
+        if (toldNotStored) {
+            QCOMPARE(game.screen.dialogs.size(), std::size_t{2});
+            QCOMPARE(game.screen.dialogs[1], "Vexle game|Your score could not be stored in \"" +
+                                                 game.scores.path() +
+                                                 "\": it no longer makes the top 10.");
+        } else {
+            QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
+        }
+    }
+
     void cancelStoresABlankName() {
         GameFixture game;
         scoreTwelveAndRunOut(game);  // no answer queued: the prompt is cancelled

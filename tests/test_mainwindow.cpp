@@ -202,6 +202,33 @@ private slots:
         }
     }
 
+    // The playfield holds the keyboard focus from the start, so keys pressed
+    // during a game reach no button; Tab still leads to the buttons.
+    void keysDuringAGameChangeNothing() {
+        Vexle1 window(world_->parts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), &window);
+        QTest::mouseClick(window.item({Item::Playit}), Qt::LeftButton);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 347));  // a miss
+        QCOMPARE(QApplication::focusWidget(), &window);
+        const PlayfieldState before = window.playfield().state();
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        QCOMPARE(window.playfield().state().playing, 'Y');
+        QCOMPARE(window.playfield().state().shots, before.shots);
+        QCOMPARE(window.playfield().state().score, before.score);
+        QVERIFY(qobject_cast<QCheckBox*>(window.item({Item::Check1}))->isChecked());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(QApplication::focusWidget(), &window);
+
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.item({Item::Quit}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.item({Item::instruct}));
+    }
+
     // The confirmation freezes a running game like the end-of-game dialogs.
     void theConfirmationFreezesTheGame() {
         Vexle1 window(world_->parts());

@@ -1,6 +1,15 @@
 // The score file, byte for byte, and how it copes with odd files and failing disks.
 
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "common/numbers.h"
@@ -49,6 +59,175 @@ private:
     rlimit saved_{};
 };
 
+// Runs `work` in a child process and hands back what it returned, or nothing
+// when it did not finish in time: a score file that blocks fails the test
+// instead of hanging it. With `limited` the child runs as a user whom file
+// modes bind, also when the tests run as root.
+std::optional<std::string> inChild(const std::function<std::string()>& work, bool limited,
+                                   rlim_t fileSizeLimit) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (limited && geteuid() == 0) {
+            const gid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) {
+                _exit(1);
+            }
+        }
+        if (fileSizeLimit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit lowered{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &lowered);
+        }
+        const std::string result = work();
+        const bool sent =
+            write(pipeEnds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        _exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string result;
+    pollfd reader{pipeEnds[0], POLLIN, 0};
+    bool ended = false;
+    char buffer[512];
+    while (!ended && poll(&reader, 1, 10000) == 1) {
+        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
+        ended = n <= 0;
+        result.append(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(pipeEnds[0]);
+    if (!ended) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+ScoreTable tableOf(const std::string& who) {
+    ScoreTable table;
+    table[0] = {makeScoreText(40), makeWhenText({2026, 1, 2, 3, 4}), makeWhoText(who)};
+    return table;
+}
+
+std::string bytesOf(const ScoreTable& table) {
+    std::string bytes;
+    for (const ScoreSlot& slot : table) {
+        bytes += slot.score + slot.when + slot.who;
+    }
+    return bytes;
+}
+
+// What a folder entry is, without following it: its type, and a link's target.
+std::string entryKind(const std::string& path) {
+    struct stat found {};
+    if (lstat(path.c_str(), &found) != 0) {
+        return "none";
+    }
+    if (S_ISLNK(found.st_mode)) {
+        char target[512] = {};
+        readlink(path.c_str(), target, sizeof target - 1);
+        return std::string("link to ") + target;
+    }
+    return std::to_string(found.st_mode & (S_IFMT | 07777));
+}
+
+QStringList entriesOf(const std::string& folder) {
+    return QDir(QString::fromStdString(folder))
+        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+enum class TableAfter { unchanged, saved };
+
+// One odd score file: the play folder holds "vexle.dat"; "other" is a folder
+// beside it where a link may lead.
+struct FileCase {
+    const char* name;
+    std::function<void(const std::string& play, const std::string& other)> arrange;
+    const char* loadError;  // nullptr when it loads
+    const char* saveError;  // nullptr when it saves
+    const char* tableAt;    // where the bytes are checked, relative to the base folder
+    TableAfter after;
+    bool limited = false;  // by file modes, also for root
+    rlim_t fileSizeLimit = 0;
+};
+
+void makeLink(const std::string& target, const std::string& at) {
+    QCOMPARE(symlink(target.c_str(), at.c_str()), 0);
+}
+
+const std::vector<FileCase>& fileCases() {
+    const auto oldTable = [](const std::string& path) {
+        writeBytes(path, bytesOf(tableOf("Old")));
+    };
+    static const std::vector<FileCase> cases{
+        {"FIFO",
+         [](auto& play, auto&) { QCOMPARE(mkfifo((play + "/vexle.dat").c_str(), 0644), 0); },
+         "it is not a plain file", "it is not a plain file", nullptr, TableAfter::unchanged},
+        {"socket",
+         [](auto& play, auto&) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = play + "/vexle.dat";
+             QVERIFY(path.size() < sizeof address.sun_path);
+             std::copy(path.begin(), path.end(), address.sun_path);
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             QCOMPARE(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         "it is not a plain file", "it is not a plain file", nullptr, TableAfter::unchanged},
+        {"link to a device", [](auto& play, auto&) { makeLink("/dev/null", play + "/vexle.dat"); },
+         "it is not a plain file", "it is not a plain file", nullptr, TableAfter::unchanged},
+        {"link to a table in another folder",
+         [oldTable](auto& play, auto& other) {
+             oldTable(other + "/shared.dat");
+             makeLink("../other/shared.dat", play + "/vexle.dat");
+         },
+         nullptr, nullptr, "other/shared.dat", TableAfter::saved},
+        {"dangling link",
+         [](auto& play, auto&) { makeLink("../other/shared.dat", play + "/vexle.dat"); }, nullptr,
+         nullptr, "other/shared.dat", TableAfter::saved},
+        {"link into a missing folder",
+         [](auto& play, auto&) { makeLink("../gone/shared.dat", play + "/vexle.dat"); },
+         "No such file or directory", "No such file or directory", nullptr, TableAfter::unchanged},
+        {"link to itself", [](auto& play, auto&) { makeLink("vexle.dat", play + "/vexle.dat"); },
+         "Too many levels of symbolic links", "Too many levels of symbolic links", nullptr,
+         TableAfter::unchanged},
+        {"read-only file",
+         [oldTable](auto& play, auto&) {
+             oldTable(play + "/vexle.dat");
+             QCOMPARE(chmod((play + "/vexle.dat").c_str(), 0444), 0);
+         },
+         nullptr, "it is read-only", "play/vexle.dat", TableAfter::unchanged},
+        {"read-only folder, writable file longer than the table",
+         [](auto& play, auto&) {
+             writeBytes(play + "/vexle.dat", bytesOf(tableOf("Old")) + blankRecord + "tail");
+             QCOMPARE(chmod((play + "/vexle.dat").c_str(), 0666), 0);
+             QCOMPARE(chmod(play.c_str(), 0555), 0);
+         },
+         nullptr, nullptr, "play/vexle.dat", TableAfter::saved, true},
+        {"read-only folder, no file",
+         [](auto& play, auto&) { QCOMPARE(chmod(play.c_str(), 0555), 0); }, "Permission denied",
+         "Permission denied", nullptr, TableAfter::unchanged, true},
+        {"read-only folder, short writable file, full file system",
+         [](auto& play, auto&) {
+             writeBytes(play + "/vexle.dat", bytesOf(tableOf("Old")).substr(0, recordLength));
+             QCOMPARE(chmod((play + "/vexle.dat").c_str(), 0666), 0);
+             QCOMPARE(chmod(play.c_str(), 0555), 0);
+         },
+         nullptr, "File too large", "play/vexle.dat", TableAfter::unchanged, true, 100},
+        {"full file system", [oldTable](auto& play, auto&) { oldTable(play + "/vexle.dat"); },
+         nullptr, "File too large", "play/vexle.dat", TableAfter::unchanged, false, 100},
+    };
+    return cases;
+}
+
 }  // namespace
 
 class ScoreFileTest : public QObject {
@@ -59,6 +238,9 @@ private slots:
         folder_ = std::make_unique<QTemporaryDir>();
         path_ = folder_->filePath("vexle.dat").toStdString();
     }
+
+    // A read-only play folder would keep its contents from being removed.
+    void cleanup() { chmod(playFolder().c_str(), 0755); }
 
     void annsRecord() {
         const std::string rec =
@@ -222,6 +404,95 @@ private slots:
                  QStringList{"vexle.dat"});
     }
 
+    // Special files, links, read-only files and folders, a full disk: what load
+    // and save say, and what is on disk afterwards. Nothing may block.
+    void oddScoreFiles_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t n = 0; n < fileCases().size(); ++n) {
+            QTest::newRow(fileCases()[n].name) << static_cast<int>(n);
+        }
+    }
+    void oddScoreFiles() {
+        QFETCH(int, index);
+        const FileCase& odd = fileCases()[static_cast<std::size_t>(index)];
+        const std::string base = folder_->path().toStdString();
+        QCOMPARE(chmod(base.c_str(), 0755), 0);  // open to the limited user
+        QCOMPARE(mkdir(playFolder().c_str(), 0755), 0);
+        QCOMPARE(mkdir((base + "/other").c_str(), 0777), 0);
+        odd.arrange(playFolder(), base + "/other");
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const std::string table = playFolder() + "/vexle.dat";
+        const std::string kindBefore = entryKind(table);
+        const std::string checkedAt = odd.tableAt ? base + "/" + odd.tableAt : std::string();
+        const std::string bytesBefore = odd.tableAt ? readBytes(checkedAt) : std::string();
+
+        const auto result = inChild(
+            [&table] {
+                const ScoreFile file(table);
+                const LoadedTable loaded = file.load();
+                const auto saveError = file.save(tableOf("New"));
+                return loaded.error.value_or("") + "|" + loaded.table[0].who + "|" +
+                       saveError.value_or("");
+            },
+            odd.limited, odd.fileSizeLimit);
+        QVERIFY2(result, "blocked or crashed");
+        const QStringList said = QString::fromStdString(*result).split('|');
+        QCOMPARE(said.size(), 3);
+        QCOMPARE(said[0], QString(odd.loadError ? odd.loadError : ""));
+        const bool oldTableShows = !odd.loadError && !bytesBefore.empty();
+        QCOMPARE(said[1].trimmed(), QString(oldTableShows ? "Old" : ""));
+        QCOMPARE(said[2], QString(odd.saveError ? odd.saveError : ""));
+
+        QCOMPARE(entryKind(table), kindBefore);  // a link stays a link, a FIFO a FIFO
+        if (odd.tableAt) {
+            QCOMPARE(readBytes(checkedAt),
+                     odd.after == TableAfter::saved ? bytesOf(tableOf("New")) : bytesBefore);
+        }
+        for (const std::string& folder : {playFolder(), base + "/other"}) {
+            for (const QString& entry : entriesOf(folder)) {
+                QVERIFY2(!entry.contains(".dat."), qPrintable(entry));
+            }
+        }
+    }
+
+    // A save killed before its rename leaves its new table beside the old one;
+    // the next save removes it, and nothing else.
+    void theNextSaveRemovesWhatAKilledSaveLeft() {
+        QVERIFY(!ScoreFile(path_).save(tableOf("Old")));
+        const QStringList kept{"vexle.dat", "vexle.dat.Ab12C", "vexle.dat.Ab12Cd.x",
+                               "vexle.dat.bak", "vexle.dat.Ab-2Cd"};
+        for (const QString& name :
+             kept.mid(1) + QStringList{"vexle.dat.Ab12Cd", "vexle.dat.zz99ZZ"}) {
+            writeBytes(folder_->filePath(name).toStdString(), "half a table");
+        }
+        QVERIFY(!ScoreFile(path_).save(tableOf("New")));
+        QStringList left = entriesOf(folder_->path().toStdString());
+        left.sort();
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(left, expected);
+        QCOMPARE(readBytes(path_), bytesOf(tableOf("New")));
+    }
+
+    // A save in progress holds the folder's lock for as long as its new table
+    // exists. Another save waits for it, and gives up with a reason rather
+    // than freeze the game when it never comes free.
+    void aSaveInProgressIsLeftAlone() {
+        QVERIFY(!ScoreFile(path_).save(tableOf("Old")));
+        const int folder = open(folder_->path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        QCOMPARE(flock(folder, LOCK_EX), 0);
+        const std::string inProgress = path_ + ".Ab12Cd";
+        writeBytes(inProgress, "half a table");
+        const auto error = ScoreFile(path_).save(tableOf("New"));
+        close(folder);
+        QCOMPARE(error.value_or(""), std::string("another game kept it locked"));
+        QCOMPARE(readBytes(inProgress), std::string("half a table"));
+        QCOMPARE(readBytes(path_), bytesOf(tableOf("Old")));
+    }
+
     void clearDeletesTheFileAndCreatesNone() {
         writeBytes(path_, std::string(fileLength, 'x'));
         QVERIFY(!ScoreFile(path_).clear());
@@ -253,6 +524,8 @@ private slots:
     }
 
 private:
+    std::string playFolder() const { return folder_->path().toStdString() + "/play"; }
+
     std::unique_ptr<QTemporaryDir> folder_;
     std::string path_;
 };

@@ -1,7 +1,11 @@
 // The top-ten window on the offscreen platform: what it reads from the score
 // file, where it puts it, and that a left click anywhere closes it.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -112,6 +116,42 @@ private slots:
         }
         QVERIFY(QFile::exists(path()));
         QCOMPARE(QFile(path()).size(), 0);
+    }
+
+    // No free rows for a table that could not be read: the space of the rows
+    // says so and why. A FIFO in the way is not waited on.
+    void anUnreadableTableIsSaidSo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "it is not a plain file";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a plain file";
+        QTest::newRow("link into a missing folder") << "link"
+                                                    << "No such file or directory";
+    }
+    void anUnreadableTableIsSaidSo() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QByteArray where = QFile::encodeName(path());
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(path()));
+        } else if (kind == "fifo") {
+            QCOMPARE(mkfifo(where.constData(), 0644), 0);
+        } else {
+            QCOMPARE(symlink("gone/vexle.dat", where.constData()), 0);
+        }
+        const Vexle2 window(scores_);
+        QFile::remove(path());
+        QDir().rmdir(path());
+        const auto* note = window.findChild<QLabel*>("unreadable");
+        QVERIFY(note);
+        QCOMPARE(note->text(),
+                 "The top ten could not be read from \"" + path() + "\": " + reason + ".");
+        QVERIFY(note->wordWrap());
+        QCOMPARE(note->geometry(), QRect(0, 60, 325, 235));
+        QVERIFY(!window.findChild<QLabel*>("showscre(1)"));
+        QCOMPARE(cellText(window, "showho(0)"), QString(" Player Name"));
     }
 
     // The table is read when the window opens; a game stored meanwhile shows

@@ -1,6 +1,8 @@
 // The end of a game: a score good enough for the top ten is entered with the
 // player's name, then the playfield goes back to idle.
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "game/playfield.h"
 
@@ -16,6 +18,17 @@ std::size_t rankFor(const ScoreTable& table, int score) {
     return table.size();
 }
 
+bool enterScore(ScoreTable& table, int score, const ScoreSlot& entry) {
+    const std::size_t slot = rankFor(table, score);
+    if (slot == table.size()) {
+        return false;
+    }
+    std::move_backward(table.begin() + static_cast<std::ptrdiff_t>(slot), table.end() - 1,
+                       table.end());
+    table[slot] = entry;
+    return true;
+}
+
 void Playfield::gameover() {
     LoadedTable loaded = scores_.load();
     const std::size_t slot = rankFor(loaded.table, s_.score);
@@ -23,7 +36,7 @@ void Playfield::gameover() {
         // Saving over a table that could not be read would lose it.
         tellNotStored(*loaded.error);
     } else if (slot < loaded.table.size()) {
-        enterHighScore(loaded.table, slot);
+        enterHighScore();
     } else {
         frozenMessageBox("Game over!", Buttons::ok, "Vexle game");
     }
@@ -36,16 +49,22 @@ void Playfield::tellNotStored(const std::string& reason) {
         Buttons::ok, "Vexle game");
 }
 
-void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
+void Playfield::enterHighScore() {
     const std::string name =
         frozenInputBox("Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
                        "High Vexle score");
-    for (std::size_t j = table.size() - 1; j > slot; --j) {
-        table[j] = table[j - 1];
-    }
-    table[slot] = {makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
-    if (const auto error = scores_.save(table)) {
+    const ScoreSlot entry{makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
+    // Another game may have stored scores while the prompt was open: the entry
+    // goes into the table as it is now, not into the copy read before.
+    bool entered = false;
+    const auto error = scores_.update([&](ScoreTable& table) {
+        entered = enterScore(table, s_.score, entry);
+        return entered;
+    });
+    if (error) {
         tellNotStored(*error);
+    } else if (!entered) {
+        tellNotStored("it no longer makes the top 10");
     }
 }
 

@@ -109,7 +109,7 @@ private:
     void showScore();
     void cue(Cue cue);
     void clearToIdle();
-    void enterHighScore(ScoreTable& table, std::size_t slot);
+    void enterHighScore();
     void tellNotStored(const std::string& reason);
     std::string frozenInputBox(const std::string& prompt, const std::string& title);
 
@@ -124,5 +124,8 @@ private:
 // The first slot a new score earns, 0 to 9, or slotCount when none: the first
 // whose value is at most the score or is free.
 std::size_t rankFor(const ScoreTable& table, int score);
+// Puts the entry into the slot the score earns, moving the slots below it
+// down and dropping the last; false, and the table untouched, when none.
+bool enterScore(ScoreTable& table, int score, const ScoreSlot& entry);
 
 }  // namespace vexle

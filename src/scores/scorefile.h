@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ struct LoadedTable {
     std::optional<std::string> error;  // why the file could not be read, if so
 };
 
+// A symbolic link named by the path is followed: the table it leads to is read
+// and written in its own folder, and the link stays. Anything but a plain file
+// is refused without waiting on it.
 class ScoreFile {
 public:
     explicit ScoreFile(std::string path = "vexle.dat");
@@ -57,14 +61,23 @@ public:
     // empty file when there is none.
     LoadedTable load() const;
     // Replaces the file whole with exactly ten records; on failure the old file
-    // is left as it was and the reason is returned.
+    // is left as it was and the reason is returned. A read-only file is not
+    // written.
     std::optional<std::string> save(const ScoreTable& table) const;
+    // Loads the table afresh, lets `edit` change it, and saves it if `edit`
+    // returns true, all under one lock, so games saving at the same time never
+    // save over each other. A table that cannot be read is not saved over.
+    std::optional<std::string> update(const std::function<bool(ScoreTable&)>& edit) const;
     // Deletes the file; with no file there is nothing to do.
     std::optional<std::string> clear() const;
 
     const std::string& path() const { return path_; }
 
 private:
+    // Runs `work` on the path of the table itself while holding the lock.
+    using Work = std::function<std::optional<std::string>(const std::string&)>;
+    std::optional<std::string> underLock(const Work& work) const;
+
     std::string path_;
 };
 

@@ -16,6 +16,7 @@ constexpr int cornerSize = 540;
 constexpr int gridTop = 540;
 constexpr int rowPitch = 360;
 constexpr int cellHeight = 285;
+constexpr int gridWidth = 4875;
 
 struct Column {
     const char* name;
@@ -56,6 +57,26 @@ void addCell(QWidget* window, const Column& column, int row, const QString& text
 // The texts as stored, blanks and all.
 QString storedText(const std::string& bytes) { return qtText(fromWindows1252(bytes)); }
 
+void addRows(QWidget* window, const ScoreTable& table) {
+    for (int row = 1; row <= int(slotCount); ++row) {
+        const ScoreSlot& slot = table[row - 1];
+        addCell(window, scoreColumn, row, qtText(displayValue(slot)));
+        addCell(window, whenColumn, row, storedText(slot.when));
+        addCell(window, whoColumn, row, storedText(slot.who));
+    }
+}
+
+// Ten free rows would claim an empty table; the space of the rows says why
+// there is none to show instead.
+void addUnreadableNote(QWidget* window, const std::string& path, const std::string& reason) {
+    const int rowsHeight = rowPitch * (int(slotCount) - 1) + cellHeight;
+    QLabel* note = addLabel(window, "unreadable", 0, gridTop + rowPitch, gridWidth, rowsHeight);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setText(qtText("The top ten could not be read from \"" + path + "\": " + reason + "."));
+}
+
 }  // namespace
 
 Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
@@ -73,13 +94,11 @@ Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
     for (const Column* column : {&scoreColumn, &whenColumn, &whoColumn}) {
         addCell(this, *column, 0, column->heading);
     }
-    // An unreadable file shows as free slots; the window has nothing to add.
-    const ScoreTable table = scores.load().table;
-    for (int row = 1; row <= int(slotCount); ++row) {
-        const ScoreSlot& slot = table[row - 1];
-        addCell(this, scoreColumn, row, qtText(displayValue(slot)));
-        addCell(this, whenColumn, row, storedText(slot.when));
-        addCell(this, whoColumn, row, storedText(slot.who));
+    const LoadedTable loaded = scores.load();
+    if (loaded.error) {
+        addUnreadableNote(this, scores.path(), *loaded.error);
+    } else {
+        addRows(this, loaded.table);
     }
 }
 

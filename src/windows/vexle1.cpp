@@ -53,6 +53,10 @@ Vexle1::Vexle1(const GameWorld& world)
     connect(&ticker_, &QTimer::timeout, this, [this] { playfield_.tick(); });
     buildField();
     buildControls();
+    // The playfield, not a button, holds the keyboard focus, so no key press
+    // ends or changes a game by accident; Tab still leads to the buttons.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
     playfield_.load();
 }
 
@@ -111,6 +115,7 @@ void Vexle1::buildControls() {
     auto* sound = new QCheckBox("sound", this);
     sound->setGeometry(pixels(2160), pixels(statusTop), pixels(855), pixels(rowHeight));
     sound->setCursor(Qt::ArrowCursor);
+    sound->setFocusPolicy(Qt::TabFocus);
     setGround(*sound, qtColour(Colour::buttonFace));
     items_.push_back({{Item::Check1}, sound});
     addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
