@@ -5,16 +5,6 @@
 # Quit, which shows its focus, and space presses it.
 source "$(dirname "$0")/xsession.sh"
 
-# Waits up to ten seconds for a command to succeed.
-wait_until() {
-  local _
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 visible_windows() {
   xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u | wc -l
 }
@@ -31,11 +21,6 @@ same_picture() {
   [[ $(/usr/bin/convert "$1" "$2" -compose difference -composite -format '%[fx:maxima]' info:) == 0 ]]
 }
 
-game_covers_field() {
-  screenshot "$work/now.png"
-  [[ $(covered_share "$work/now.png") != 0 ]]
-}
-
 start_screen
 start_game
 xdotool windowfocus --sync "$window"
@@ -44,8 +29,7 @@ screenshot "$work/start.png"
 crop_twips "$work/start.png" "$work/sound-before.png" 2160 5640 780 255
 
 xdotool key space Return Escape
-click_twips 3220 5520  # Play
-wait_until game_covers_field || fail "Play did not start a game after the keys"
+press_play
 xdotool key space Return KP_Enter Escape space
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
 
@@ -60,7 +44,7 @@ same_picture "$work/sound-before.png" "$work/sound-after.png" || fail "a key cha
 xdotool windowfocus --sync "$prompt"
 xdotool type --delay 20 'Keys'
 xdotool key Return
-wait_until test -s "$work/play/vexle.dat" || fail "no score stored"
+wait_for 10 "no score stored" test -s "$work/play/vexle.dat"
 [[ $(head -c 45 "$work/play/vexle.dat" | cut -c 26-29) == Keys ]] || fail "the stored name"
 
 xdotool windowfocus --sync "$window"
@@ -72,10 +56,9 @@ quit_shows_focus() {
   crop_twips "$work/after-tab.png" "$work/quit-after.png" 0 5400 855 255
   ! same_picture "$work/quit-before.png" "$work/quit-after.png"
 }
-wait_until quit_shows_focus || fail "Tab did not show the focus on Quit"
+wait_for 10 "Tab did not show the focus on Quit" quit_shows_focus
 xdotool key space
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-wait_until game_ended || fail "space on the focused Quit did not end the game"
+wait_for 10 "space on the focused Quit did not end the game" game_has_ended
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""
 
