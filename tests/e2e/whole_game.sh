@@ -8,13 +8,7 @@ start_screen
 start_game
 
 press_play
-xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
-
-prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
-  fail "no name prompt after 25 misses"
-xdotool windowfocus --sync "$prompt"
-xdotool type --delay 20 'Ann Player'
-xdotool key Return
+miss_out_and_enter_name 'Ann Player'
 
 file="$work/play/vexle.dat"
 wait_for 10 "no score file after the name was entered" test -s "$file"

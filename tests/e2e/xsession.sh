@@ -74,6 +74,18 @@ press_play() {
   wait_for 10 "no scenery after Play" scenery_is_out
 }
 
+# 25 quick misses on the bare strip above the buttons (two presses in quick
+# succession are two shots), then the name typed into the name prompt.
+miss_out_and_enter_name() {
+  local name=$1 prompt
+  xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
+  prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' |
+    head -n 1) || fail "no name prompt after 25 misses"
+  xdotool windowfocus --sync "$prompt"
+  xdotool type --delay 20 "$name"
+  xdotool key Return
+}
+
 game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # Clicks with the real pointer at a place in twips of the main window's client area.

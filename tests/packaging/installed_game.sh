@@ -51,6 +51,7 @@ start_from_menu() {
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' | head -n 1) ||
     fail "no main window from the menu entry"
   [[ -n $window ]] || fail "no main window from the menu entry"
+  wait_for 10 "the main window was never drawn" field_is_green
 }
 
 # The game runs in the play folder, which holds the installed cues.
@@ -88,28 +89,13 @@ first_player_cell_ink() {
   table=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vexle top 10 games$' | head -n 1) ||
     fail "no top-ten window"
   eval "$(xdotool getwindowgeometry --shell "$table" | grep -E '^(X|Y)=')"
-  for _ in $(seq 50); do
-    screenshot "$shot"
-    awk -v ink="$(player_cell_ink "$shot" 0)" 'BEGIN { exit !(ink > 0.05) }' && break
-    sleep 0.1
-  done
-  awk -v ink="$(player_cell_ink "$shot" 0)" 'BEGIN { exit !(ink > 0.05) }' || fail "the top ten has no heading"
+  wait_for 10 "the top ten has no heading" heading_is_drawn "$shot"
   player_cell_ink "$shot" 1
 }
 
-# Presses Play until the field fills with scenery (a press before the window
-# takes input is lost; Play is off during a game, so a second press does nothing).
-press_play() {
-  local shot=$work/field.png
-  for _ in $(seq 5); do
-    click_twips 3220 5520  # Play
-    for _ in $(seq 20); do
-      screenshot "$shot"
-      awk -v c="$(covered_share "$shot")" 'BEGIN { exit !(c > 0.02) }' && return 0
-      sleep 0.1
-    done
-  done
-  fail "Play did not start a game"
+heading_is_drawn() {
+  screenshot "$1"
+  awk -v ink="$(player_cell_ink "$1" 0)" 'BEGIN { exit !(ink > 0.05) }'
 }
 
 # 1. First start: a fresh home, the whole game, the score stored in the home.
@@ -119,12 +105,7 @@ check_play_folder "$play"
 [[ $(xprop -id "$window" WM_CLASS) == *\"$wm_class\"* ]] ||
   fail "WM_CLASS $(xprop -id "$window" WM_CLASS) does not match StartupWMClass=$wm_class"
 press_play
-xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
-prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
-  fail "no name prompt after 25 misses"
-xdotool windowfocus --sync "$prompt"
-xdotool type --delay 20 'Ann Player'
-xdotool key Return
+miss_out_and_enter_name 'Ann Player'
 timeout 10 bash -c 'until [[ $(stat -c %s "$0" 2>/dev/null) == 450 ]]; do sleep 0.1; done' "$play/vexle.dat" ||
   fail "no score file in $play"
 record=$(head -c 45 "$play/vexle.dat")
