@@ -79,7 +79,9 @@ void QtServices::setCheckValue(ItemRef item, Check value) {
     qobject_cast<QAbstractButton*>(lookup_(item))->setChecked(value == Check::checked);
 }
 
+// The ticker runs exactly while a game does, and the sound device is open then.
 void QtServices::setTickerInterval(int milliseconds) {
+    sound_.setGameRunning(milliseconds != 0);
     if (milliseconds == 0) {
         ticker_.stop();
     } else {
