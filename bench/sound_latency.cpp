@@ -6,9 +6,9 @@
 // a write, through a 4096-byte stdio buffer: the file grows two writes at a
 // time, with one more mixed buffer still held back. Each shot is fired just
 // after the file grows. The figure is the audio ahead of the cue's first sample
-// louder than -40 dB in the file, plus the time from the shot to the moment the
-// file grew: that counts the held-back buffer, which stands for the buffer a
-// sound card would still be playing when the shot comes.
+// louder than -40 dB in the file, plus the time play() takes: that counts the
+// held-back buffer, which stands for the buffer a sound card would still be
+// playing when the shot comes.
 //
 // parec --raw --latency-msec=2 -d @DEFAULT_MONITOR@ | sound_latency --pulse WAV-FILE:
 // through the PulseAudio server the environment names, reading the recording
@@ -16,6 +16,8 @@
 // figure is the time from the shot to the arrival, at the recorder, of the
 // block holding the first audible sample: the server's and the recorder's own
 // buffering are counted too, so the sound leaves the server sooner than that.
+// With --after-silence each shot comes after the silence that closes the
+// device within a game, so each cue opens it first.
 
 #include <sys/stat.h>
 
@@ -182,8 +184,11 @@ int main(int argc, char** argv) {
     };
     const bool pulse = given("--pulse");
     const bool afterSilence = given("--after-silence");
-    if (argc < 2 || options.size() != std::size_t{pulse} + afterSilence) {
-        std::fprintf(stderr, "usage: sound_latency [--pulse] [--after-silence] WAV-FILE\n");
+    // The disk driver's file only grows while the device is open: the shots
+    // after silence are timed through the server only.
+    if (argc < 2 || options.size() != std::size_t{pulse} + afterSilence ||
+        (afterSilence && !pulse)) {
+        std::fprintf(stderr, "usage: sound_latency [--pulse [--after-silence]] WAV-FILE\n");
         return 2;
     }
     const char* wav = argv[argc - 1];
