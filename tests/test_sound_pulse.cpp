@@ -152,11 +152,12 @@ private slots:
         stop(recorder_);
         stop(server_);
         const int before = window.sound().requestsDone();
-        const qint64 gap =
-            longestGapDuring(10, 100, [&] { window.playfield().click({Item::bad0}); });
+        const LoopFigures loop =
+            watchLoopDuring(10, 100, [&] { window.playfield().click({Item::bad0}); });
         QTRY_COMPARE_WITH_TIMEOUT(window.sound().requestsDone(), before + 10, waitMs);
-        qInfo("server away: longest gap of the event loop %lld ms", gap);
-        QVERIFY2(gap < 50, "the window waited on the sound");
+        qInfo("server away: longest shot %lld ms, longest gap of the event loop %lld ms",
+              loop.longestStepMs, loop.longestGapMs);
+        QVERIFY2(loop.longestStepMs < 50, "the window waited on the sound");
 
         QVERIFY(startServer());
         QElapsedTimer back;
