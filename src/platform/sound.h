@@ -38,7 +38,9 @@ public:
     int cuesStarted() const;
     int devicesOpened() const;
     // Each setGameRunning() that changed the value, and each play(), once the
-    // sound thread is done with it (a cue started, or found to be silence).
+    // sound thread is done with it (a cue started, or found to be silence). A
+    // cue asked for while 32 requests are still waiting is dropped at once and
+    // never counted.
     int requestsDone() const;
 
 private:
