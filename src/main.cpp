@@ -7,7 +7,24 @@
 #include "scores/scorefile.h"
 #include "windows/vexle1.h"
 
+namespace {
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// Qt tells at every start when the session sets no runtime folder; it makes
+// one of its own, and the game keeps nothing there: nothing for the player to fix.
+void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    defaultMessageHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    defaultMessageHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
@@ -19,7 +36,7 @@ int main(int argc, char** argv) {
     vexle::SoundPlayer sound;
     vexle::Vexle1 window({scores, random, clock, sound});
     window.show();
-    // Loading the sound library and opening the device are slow: the window comes first.
+    // Loading the sound library is slow: the window comes first.
     QTimer::singleShot(0, &window, [&sound] { sound.openInBackground(); });
     return QApplication::exec();
 }

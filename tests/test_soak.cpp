@@ -179,10 +179,11 @@ private slots:
         QVERIFY(soak.tailStates > 100);
         QVERIFY(soak.runnerEnds > 0);
         QVERIFY(soak.playsOverGames > 0);
-        qInfo("leader shots %d, out of shots %d, tail-state events %d, right-runner ends %d, "
-              "games started over others %d",
-              soak.leaderShots, soak.outOfShots, soak.tailStates, soak.runnerEnds,
-              soak.playsOverGames);
+        qInfo(
+            "leader shots %d, out of shots %d, tail-state events %d, right-runner ends %d, "
+            "games started over others %d",
+            soak.leaderShots, soak.outOfShots, soak.tailStates, soak.runnerEnds,
+            soak.playsOverGames);
     }
 };
 

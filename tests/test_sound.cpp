@@ -1,11 +1,17 @@
 // Sound cues really play: SDL's disk driver writes the mixed output to a file,
-// which is read back here.
+// which is read back here once the device has closed. Each test waits on what
+// the sound thread reports, never on the clock.
 
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
+#include "loop_gap.h"
 #include "platform/sound.h"
 #include "window_world.h"
 #include "windows/vexle1.h"
@@ -14,6 +20,9 @@ using namespace vexle;
 using vexle::testing::WindowWorld;
 
 namespace {
+
+constexpr int loud = 8000;
+constexpr int waitMs = 10000;
 
 // The loudest sample the mixer wrote, 16-bit.
 int loudestSample(const QString& rawFile) {
@@ -30,7 +39,23 @@ int loudestSample(const QString& rawFile) {
     return loudest;
 }
 
-qint64 sizeOf(const QString& file) { return QFileInfo(file).size(); }
+bool copyCue(const QString& name, const QString& as) {
+    QFile::remove(as);
+    return QFile::copy(QString(PLAY_DIR) + "/" + name, as);
+}
+
+long residentKiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -46,44 +71,94 @@ private slots:
         qputenv("SDL_DISKAUDIOFILE", output_.toLocal8Bit());
     }
 
-    void aCueIsHeard() {
-        QVERIFY(QFile::copy(QString(PLAY_DIR) + "/stehit.wav", "stehit.wav"));
-        {
-            SoundPlayer sound;
-            sound.open();
-            QVERIFY(sound.isOpen());
-            sound.play("stehit.wav");
-            QTest::qWait(400);
-        }
-        QVERIFY(sizeOf(output_) > 0);
-        QVERIFY2(loudestSample(output_) > 8000, "the hit is not heard");
-    }
-
-    // Read when played: a file missing at first and added later is heard then;
-    // a broken one is silence.
-    void missingAndBrokenFilesAreSilence() {
-        QFile broken("shoo.wav");
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("RIFF0000WAVEnot really");
-        broken.close();
+    // Between games the device is closed; it opens for a game and closes once
+    // the game has ended and its last cue has played out, the whole of it.
+    void theDeviceIsOpenOnlyForAGame() {
+        QVERIFY(copyCue("rarn.wav", "rarn.wav"));
         SoundPlayer sound;
         sound.open();
+        QVERIFY(sound.isLoaded());
+        QVERIFY(!sound.isDeviceOpen());
+        sound.setGameRunning(true);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.isDeviceOpen(), waitMs);
+        sound.play("rarn.wav");
+        sound.setGameRunning(false);
+        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        QCOMPARE(sound.cuesStarted(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        QVERIFY2(loudestSample(output_) > loud, "the cue is not heard");
+        // The cue lasts 0.78 s: all of it was mixed before the device closed.
+        QVERIFY(QFileInfo(output_).size() >= qint64(0.78 * 44100) * 4);
+    }
+
+    // Asked for while the library is still loading, the first cue of a game
+    // plays once it has loaded.
+    void theFirstCueWaitsForTheLibrary() {
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        SoundPlayer sound;
+        sound.setGameRunning(true);
+        sound.openInBackground();
         sound.play("stehit.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(sound.cuesStarted(), 1, waitMs);
+        sound.setGameRunning(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        QVERIFY(loudestSample(output_) > loud);
+    }
+
+    // A cue file that cannot be a cue is silence, and the next cue still plays.
+    void filesThatAreNoCueAreSilence_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"missing", "broken", "fifo", "huge", "folder"}) {
+            QTest::newRow(kind) << QString(kind);
+        }
+    }
+    void filesThatAreNoCueAreSilence() {
+        QFETCH(QString, kind);
+        QVERIFY(makeNoCue(kind, "shoo.wav"));
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        SoundPlayer sound;
+        sound.open();
+        sound.setGameRunning(true);
         sound.play("shoo.wav");
-        QTest::qWait(300);
-        QCOMPARE(loudestSample(output_), 0);
-        QVERIFY(QFile::copy(QString(PLAY_DIR) + "/stehit.wav", "stehit.wav"));
         sound.play("stehit.wav");
-        QTest::qWait(300);
-        QVERIFY(loudestSample(output_) > 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        QCOMPARE(sound.cuesStarted(), 1);
+        sound.setGameRunning(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        QVERIFY(loudestSample(output_) > loud);
+    }
+
+    // A converted cue is kept, yet a file changed in place (same name, same
+    // size) is the one heard next: silence first, then the real cue.
+    void aChangedFileIsTheOneHeard() {
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        QFile file("stehit.wav");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray cue = file.readAll();
+        QVERIFY(silenceInPlace(file, cue));
+        SoundPlayer sound;
+        sound.open();
+        sound.setGameRunning(true);
+        sound.play("stehit.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(sound.cuesStarted(), 1, waitMs);
+        QVERIFY(file.seek(0) && file.write(cue) == cue.size() && file.flush());
+        sound.play("stehit.wav");
+        sound.setGameRunning(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        QCOMPARE(sound.cuesStarted(), 2);
+        QVERIFY2(loudestSample(output_) > loud, "the old, silent cue was played again");
     }
 
     void noAudioDeviceIsSilenceToo() {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
         SoundPlayer sound;
         sound.open();
-        QVERIFY(!sound.isOpen());
+        sound.setGameRunning(true);
         sound.play("stehit.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 2, waitMs);
+        QCOMPARE(sound.devicesOpened(), 0);
+        QCOMPARE(sound.cuesStarted(), 0);
     }
 
     void theSoundBoxDecidesOnAHit_data() {
@@ -93,25 +168,85 @@ private slots:
     }
     void theSoundBoxDecidesOnAHit() {
         QFETCH(bool, soundOn);
-        QVERIFY(QFile::copy(QString(PLAY_DIR) + "/stehit.wav", "stehit.wav"));
-        {
-            WindowWorld world;
-            Vexle1 window(world.parts());
-            window.sound().open();
-            QVERIFY(window.sound().isOpen());
-            window.services().setCheckValue({Item::Check1},
-                                            soundOn ? Check::checked : Check::cleared);
-            window.playfield().playit();
-            window.ticker().stop();
-            window.playfield().click({Item::bad0});
-            QCOMPARE(window.playfield().state().score, 5);
-            QTest::qWait(400);
-        }
-        QVERIFY(sizeOf(output_) > 0);
-        QCOMPARE(loudestSample(output_) > 8000, soundOn);
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        WindowWorld world;
+        Vexle1 window(world.parts());
+        window.sound().open();
+        window.services().setCheckValue({Item::Check1}, soundOn ? Check::checked : Check::cleared);
+        window.playfield().playit();
+        window.ticker().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(window.sound().isDeviceOpen(), waitMs);
+        window.playfield().click({Item::bad0});
+        QCOMPARE(window.playfield().state().score, 5);
+        window.services().setTickerInterval(0);  // the game ends
+        QTRY_VERIFY_WITH_TIMEOUT(!window.sound().isDeviceOpen(), waitMs);
+        QCOMPARE(window.sound().cuesStarted(), soundOn ? 1 : 0);
+        QCOMPARE(loudestSample(output_) > loud, soundOn);
+    }
+
+    // Thirty shots on a cue that is a FIFO, then on one of 100 MB: no shot holds
+    // up the window and the memory stays where it was.
+    void badCueFilesNeverStallTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << QString("fifo");
+        QTest::newRow("huge") << QString("huge");
+    }
+    void badCueFilesNeverStallTheWindow() {
+        QFETCH(QString, kind);
+        QVERIFY(makeNoCue(kind, "stehit.wav"));
+        WindowWorld world;
+        Vexle1 window(world.parts());
+        window.sound().open();
+        window.playfield().playit();
+        window.ticker().stop();
+        const long before = residentKiB();
+        const LoopFigures loop =
+            watchLoopDuring(30, 20, [&] { window.playfield().click({Item::bad0}); });
+        QTRY_COMPARE_WITH_TIMEOUT(window.sound().requestsDone(), 31, waitMs);
+        const long grown = residentKiB() - before;
+        qInfo(
+            "%s cue: longest shot %lld ms, longest gap of the event loop %lld ms; memory grew "
+            "%ld KiB",
+            qPrintable(kind), loop.longestStepMs, loop.longestGapMs, grown);
+        QVERIFY2(loop.longestStepMs < 50, "a shot stalled the window");
+        QVERIFY2(grown < 16 * 1024, "memory grew");
+        QCOMPARE(window.sound().cuesStarted(), 0);
     }
 
 private:
+    // A file standing where a cue belongs that holds no playable cue.
+    static bool makeNoCue(const QString& kind, const QString& name) {
+        QFile::remove(name);
+        if (kind == "missing") {
+            return true;
+        }
+        if (kind == "fifo") {
+            return ::mkfifo(name.toLocal8Bit().constData(), 0600) == 0;
+        }
+        if (kind == "folder") {
+            return QDir().mkdir(name);
+        }
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        if (kind == "huge") {  // sparse: 100 MB that take no room on disk
+            return file.resize(100 * 1024 * 1024);
+        }
+        return file.write("RIFF0000WAVEnot really") > 0;
+    }
+
+    // Zeroes the samples of a WAV file in place, keeping its size and header.
+    static bool silenceInPlace(QFile& file, QByteArray bytes) {
+        const qsizetype data = bytes.indexOf("data");
+        if (data < 0) {
+            return false;
+        }
+        const qsizetype samples = data + 8;
+        bytes.replace(samples, bytes.size() - samples, QByteArray(bytes.size() - samples, 0));
+        return file.seek(0) && file.write(bytes) == bytes.size() && file.flush();
+    }
+
     std::unique_ptr<QTemporaryDir> folder_;
     QString output_;
 };

@@ -93,7 +93,9 @@ void QtServices::setCheckValue(ItemRef item, Check value) {
     widget<QAbstractButton>(item).setChecked(value == Check::checked);
 }
 
+// The ticker runs exactly while a game does, and the sound device is open then.
 void QtServices::setTickerInterval(int milliseconds) {
+    sound_.setGameRunning(milliseconds != 0);
     if (milliseconds == 0) {
         ticker_.stop();
     } else {

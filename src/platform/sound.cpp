@@ -3,13 +3,51 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/cues.h"
 
 namespace vexle {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
 constexpr int sampleRate = 44100;
 constexpr int bufferFrames = 512;  // about 12 ms, so a cue starts at once
 constexpr int channelCount = 16;
+// A cue is a short sound: 4 MiB is over 20 s at CD quality. Anything larger,
+// converted, could take far more memory than the game, so it is silence.
+constexpr off_t largestCueFile = 4 << 20;
+constexpr Uint32 largestConvertedCue = 32 << 20;
+constexpr std::size_t cachedCueLimit = 8;
+constexpr std::size_t requestLimit = 32;
+// A cue that could not start this long after its shot no longer belongs to it.
+constexpr auto staleCue = 1s;
+// Within a game the device closes after this much silence: an open device
+// wakes SDL's audio thread hundreds of times a second, mixing silence. The
+// next cue opens it again, which makes that one cue later.
+constexpr auto silenceInGame = 5s;
+// Opening a device that is not there is retried at a cue, at most this often.
+constexpr auto reopenPause = 500ms;
+// SDL numbers the devices it opens for SDL_mixer from 2 up.
+constexpr SDL_AudioDeviceID firstDeviceId = 2;
+constexpr SDL_AudioDeviceID lastDeviceId = 16;
 
 template <typename Function>
 bool bind(void* library, const char* name, Function*& function) {
@@ -17,20 +55,89 @@ bool bind(void* library, const char* name, Function*& function) {
     return function != nullptr;
 }
 
-}  // namespace
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own reasons to stderr when there is no sound card, eight
+// lines at every try; a game without sound is not an error the player can fix.
+void quietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept for SDL to reuse
+    if (alsa == nullptr) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int(Handler);
+    SetHandler* setHandler = nullptr;
+    if (bind(alsa, "snd_lib_error_set_handler", setHandler)) {
+        setHandler(&ignoreAlsaMessage);
+    }
+}
+
+// Which version of a file a converted cue was made from.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+std::int64_t nanoseconds(const timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+FileStamp stampOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
+// Opens without ever blocking (a FIFO would wait for a writer for good) and
+// keeps only a plain file of a sane size.
+int openCueFile(const std::string& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestCueFile) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readAll(int fd, std::vector<char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+struct Request {
+    enum class Kind { play, gameStarted, gameEnded, stop };
+    Kind kind;
+    std::string file;
+    SteadyClock::time_point asked = SteadyClock::now();
+};
 
 // The few SDL and SDL_mixer calls the game makes, looked up when the library is
 // loaded rather than linked, which would cost every start of the game.
-struct SoundPlayer::Library {
+struct Library {
     void* sdl = nullptr;
     void* mixer = nullptr;
     decltype(SDL_SetHint)* setHint = nullptr;
     decltype(SDL_InitSubSystem)* initSubSystem = nullptr;
     decltype(SDL_QuitSubSystem)* quitSubSystem = nullptr;
-    decltype(SDL_RWFromFile)* rwFromFile = nullptr;
+    decltype(SDL_RWFromConstMem)* rwFromConstMem = nullptr;
+    decltype(SDL_GetAudioDeviceStatus)* deviceStatus = nullptr;
     decltype(SDL_TLSCleanup)* tlsCleanup = nullptr;
     decltype(Mix_OpenAudio)* openAudio = nullptr;
     decltype(Mix_CloseAudio)* closeAudio = nullptr;
+    decltype(Mix_QuerySpec)* querySpec = nullptr;
     decltype(Mix_AllocateChannels)* allocateChannels = nullptr;
     decltype(Mix_LoadWAV_RW)* loadWav = nullptr;
     decltype(Mix_PlayChannelTimed)* playChannel = nullptr;
@@ -44,99 +151,368 @@ struct SoundPlayer::Library {
         return mixer && bind(sdl, "SDL_SetHint", setHint) &&
                bind(sdl, "SDL_InitSubSystem", initSubSystem) &&
                bind(sdl, "SDL_QuitSubSystem", quitSubSystem) &&
-               bind(sdl, "SDL_RWFromFile", rwFromFile) && bind(sdl, "SDL_TLSCleanup", tlsCleanup) &&
-               bind(mixer, "Mix_OpenAudio", openAudio) &&
+               bind(sdl, "SDL_RWFromConstMem", rwFromConstMem) &&
+               bind(sdl, "SDL_GetAudioDeviceStatus", deviceStatus) &&
+               bind(sdl, "SDL_TLSCleanup", tlsCleanup) && bind(mixer, "Mix_OpenAudio", openAudio) &&
                bind(mixer, "Mix_CloseAudio", closeAudio) &&
+               bind(mixer, "Mix_QuerySpec", querySpec) &&
                bind(mixer, "Mix_AllocateChannels", allocateChannels) &&
                bind(mixer, "Mix_LoadWAV_RW", loadWav) &&
                bind(mixer, "Mix_PlayChannelTimed", playChannel) &&
                bind(mixer, "Mix_Playing", playing) && bind(mixer, "Mix_HaltChannel", haltChannel) &&
                bind(mixer, "Mix_FreeChunk", freeChunk);
     }
-
-    // SDL would otherwise take SIGINT and SIGTERM for its own event queue,
-    // which this game never reads, and the game would not end when told to.
-    bool openDevice() {
-        setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (initSubSystem(SDL_INIT_AUDIO) != 0) {
-            return false;
-        }
-        if (openAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-            quitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        allocateChannels(channelCount);
-        return true;
-    }
 };
 
-SoundPlayer::SoundPlayer() : library_(std::make_unique<Library>()) {}
+}  // namespace
 
-SoundPlayer::~SoundPlayer() {
-    if (opener_.joinable()) {
-        opener_.join();
+// The sound thread. Everything SDL is done here, one request at a time; the
+// window's thread only queues requests.
+class SoundPlayer::Worker {
+public:
+    Worker() {
+        thread_ = std::thread([this] { run(); });
+        pthread_setname_np(thread_.native_handle(), "vexle-sound");
     }
-    if (!isOpen()) {
-        return;
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        post({Request::Kind::stop, {}});
+        thread_.join();
     }
-    library_->haltChannel(-1);
-    for (Mix_Chunk* chunk : chunkOnChannel_) {
-        library_->freeChunk(chunk);
+
+    void post(Request request);
+    void waitUntilLoaded();
+
+    std::atomic<bool> loaded{false};
+    std::atomic<bool> deviceOpen{false};
+    std::atomic<int> cuesStarted{0};
+    std::atomic<int> devicesOpened{0};
+    std::atomic<int> requestsDone{0};
+
+private:
+    using Chunk = std::shared_ptr<Mix_Chunk>;
+    struct Converted {
+        FileStamp stamp;
+        Chunk chunk;
+    };
+
+    void run();
+    bool loadLibrary();
+    Request nextRequest();
+    void handle(const Request& request);
+    void startGame();
+    void startCue(const std::string& file);
+    bool readyDevice();
+    void openDevice();
+    void closeDevice();
+    bool deviceLost() const;
+    Chunk converted(const std::string& file);
+    Chunk convert(int fd, const struct stat& info);
+    void releaseFinishedChannels();
+
+    Library library_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> requests_;
+    bool tried_ = false;  // under mutex_: loading has ended, well or not
+
+    bool gameRunning_ = false;
+    SDL_AudioDeviceID deviceId_ = 0;
+    double bytesPerSecond_ = 0;
+    SteadyClock::time_point quietAt_{};
+    SteadyClock::time_point lastFailedOpen_{};
+    bool openFailed_ = false;
+    std::map<std::string, Converted> cache_;
+    std::array<Chunk, channelCount> onChannel_;
+};
+
+void SoundPlayer::Worker::post(Request request) {
+    {
+        std::lock_guard lock(mutex_);
+        if (request.kind == Request::Kind::play && requests_.size() >= requestLimit) {
+            return;
+        }
+        requests_.push_back(std::move(request));
     }
-    library_->closeAudio();
-    library_->quitSubSystem(SDL_INIT_AUDIO);
+    wake_.notify_all();
 }
 
+void SoundPlayer::Worker::waitUntilLoaded() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return tried_; });
+}
+
+void SoundPlayer::Worker::run() {
+    const bool usable = loadLibrary();
+    for (;;) {
+        const Request request = nextRequest();
+        if (request.kind == Request::Kind::stop) {
+            break;
+        }
+        if (usable) {
+            handle(request);
+        }
+        requestsDone.fetch_add(1, std::memory_order_release);
+    }
+    if (usable) {
+        closeDevice();
+        // SDL keeps per-thread data for this thread, which it did not make itself.
+        library_.tlsCleanup();
+    }
+}
+
+bool SoundPlayer::Worker::loadLibrary() {
+    quietenAlsa();
+    const bool usable = library_.load();
+    loaded.store(usable, std::memory_order_release);
+    {
+        std::lock_guard lock(mutex_);
+        tried_ = true;
+    }
+    wake_.notify_all();
+    return usable;
+}
+
+// Sleeps until asked for something. The only timed wait is for the sound to
+// end, so that the device can close: between games no thread of the game
+// wakes at all.
+Request SoundPlayer::Worker::nextRequest() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        if (deviceOpen.load()) {
+            const auto closeAt = gameRunning_ ? quietAt_ + silenceInGame : quietAt_;
+            wake_.wait_until(lock, closeAt, [this] { return !requests_.empty(); });
+        } else {
+            wake_.wait(lock, [this] { return !requests_.empty(); });
+        }
+        if (!requests_.empty()) {
+            Request request = std::move(requests_.front());
+            requests_.pop_front();
+            return request;
+        }
+        lock.unlock();
+        if (library_.playing(-1) > 0) {
+            quietAt_ = SteadyClock::now() + 20ms;
+        } else {
+            closeDevice();
+        }
+    }
+}
+
+void SoundPlayer::Worker::handle(const Request& request) {
+    switch (request.kind) {
+        case Request::Kind::gameStarted:
+            startGame();
+            break;
+        case Request::Kind::gameEnded:
+            gameRunning_ = false;
+            break;
+        case Request::Kind::play:
+            if (SteadyClock::now() - request.asked < staleCue) {
+                startCue(request.file);
+            }
+            break;
+        case Request::Kind::stop:
+            break;
+    }
+}
+
+// The device opens now and the cues are converted, ready for the first shot.
+void SoundPlayer::Worker::startGame() {
+    gameRunning_ = true;
+    quietAt_ = SteadyClock::now();
+    if (!readyDevice()) {
+        return;
+    }
+    for (Cue cue : allCues) {
+        converted(std::string(cueFile(cue)));
+    }
+}
+
+void SoundPlayer::Worker::startCue(const std::string& file) {
+    if (!readyDevice()) {
+        return;
+    }
+    releaseFinishedChannels();
+    const Chunk chunk = converted(file);
+    if (!chunk) {
+        return;
+    }
+    const int channel = library_.playChannel(-1, chunk.get(), 0, -1);
+    if (channel < 0 || channel >= channelCount) {
+        return;
+    }
+    onChannel_[static_cast<std::size_t>(channel)] = chunk;
+    const auto length = std::chrono::duration<double>(chunk->alen / bytesPerSecond_);
+    quietAt_ =
+        std::max(quietAt_, SteadyClock::now() + std::chrono::ceil<SteadyClock::duration>(length));
+    cuesStarted.fetch_add(1, std::memory_order_release);
+}
+
+// An open device that was lost is closed and opened again, and a device that
+// could not be opened is tried again, though not at every cue.
+bool SoundPlayer::Worker::readyDevice() {
+    if (deviceOpen.load() && deviceLost()) {
+        closeDevice();
+    }
+    if (!deviceOpen.load()) {
+        if (openFailed_ && SteadyClock::now() - lastFailedOpen_ < reopenPause) {
+            return false;
+        }
+        openDevice();
+    }
+    return deviceOpen.load();
+}
+
+// SDL would otherwise take SIGINT and SIGTERM for its own event queue, which
+// this game never reads, and the game would not end when told to.
+void SoundPlayer::Worker::openDevice() {
+    library_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    bool opened = library_.initSubSystem(SDL_INIT_AUDIO) == 0;
+    if (opened && library_.openAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+        library_.quitSubSystem(SDL_INIT_AUDIO);
+        opened = false;
+    }
+    openFailed_ = !opened;
+    if (!opened) {
+        lastFailedOpen_ = SteadyClock::now();
+        return;
+    }
+    library_.allocateChannels(channelCount);
+    int frequency = sampleRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    library_.querySpec(&frequency, &format, &channels);
+    bytesPerSecond_ = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    deviceId_ = 0;
+    for (SDL_AudioDeviceID id = firstDeviceId; id <= lastDeviceId && deviceId_ == 0; ++id) {
+        if (library_.deviceStatus(id) != SDL_AUDIO_STOPPED) {
+            deviceId_ = id;
+        }
+    }
+    deviceOpen.store(true);
+    devicesOpened.fetch_add(1, std::memory_order_release);
+}
+
+// Closing the device ends SDL's audio thread and the sound server's stream;
+// quitting the subsystem ends the sound server's connection and its thread.
+void SoundPlayer::Worker::closeDevice() {
+    if (!deviceOpen.load()) {
+        return;
+    }
+    library_.haltChannel(-1);
+    onChannel_.fill(nullptr);
+    cache_.clear();
+    library_.closeAudio();
+    library_.quitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen.store(false);
+}
+
+// SDL stops a device it has lost and from then on only pretends to play.
+bool SoundPlayer::Worker::deviceLost() const {
+    return deviceId_ != 0 && library_.deviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+}
+
+// The cue as last converted, unless its file has changed since.
+SoundPlayer::Worker::Chunk SoundPlayer::Worker::converted(const std::string& file) {
+    struct stat info {};
+    const int fd = openCueFile(file, info);
+    if (fd < 0) {
+        cache_.erase(file);
+        return nullptr;
+    }
+    const auto found = cache_.find(file);
+    if (found != cache_.end() && found->second.stamp == stampOf(info)) {
+        ::close(fd);
+        return found->second.chunk;
+    }
+    Chunk chunk = convert(fd, info);
+    ::close(fd);
+    if (!chunk) {
+        cache_.erase(file);
+        return nullptr;
+    }
+    if (found == cache_.end() && cache_.size() >= cachedCueLimit) {
+        cache_.erase(cache_.begin());
+    }
+    cache_[file] = {stampOf(info), chunk};
+    return chunk;
+}
+
+SoundPlayer::Worker::Chunk SoundPlayer::Worker::convert(int fd, const struct stat& info) {
+    std::vector<char> bytes(static_cast<std::size_t>(info.st_size));
+    if (!readAll(fd, bytes)) {
+        return nullptr;
+    }
+    SDL_RWops* source = library_.rwFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = source ? library_.loadWav(source, 1) : nullptr;
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    auto* const freeChunk = library_.freeChunk;
+    if (chunk->alen > largestConvertedCue) {
+        freeChunk(chunk);
+        return nullptr;
+    }
+    return Chunk(chunk, freeChunk);
+}
+
+// A converted cue is freed once no channel plays it and it is no longer the
+// file's current version.
+void SoundPlayer::Worker::releaseFinishedChannels() {
+    for (int channel = 0; channel < channelCount; ++channel) {
+        Chunk& chunk = onChannel_[static_cast<std::size_t>(channel)];
+        if (chunk && library_.playing(channel) == 0) {
+            chunk.reset();
+        }
+    }
+}
+
+SoundPlayer::SoundPlayer() = default;
+
+SoundPlayer::~SoundPlayer() = default;
+
 void SoundPlayer::openInBackground() {
-    if (!opener_.joinable() && !isOpen()) {
-        opener_ = std::thread([this] { load(); });
+    if (worker_) {
+        return;
+    }
+    worker_ = std::make_unique<Worker>();
+    if (gameRunning_) {
+        worker_->post({Request::Kind::gameStarted, {}});
     }
 }
 
 void SoundPlayer::open() {
     openInBackground();
-    if (opener_.joinable()) {
-        opener_.join();
-    }
+    worker_->waitUntilLoaded();
 }
 
-void SoundPlayer::load() {
-    if (!library_->load()) {
+void SoundPlayer::setGameRunning(bool running) {
+    if (running == gameRunning_) {
         return;
     }
-    if (library_->openDevice()) {
-        chunkOnChannel_.assign(channelCount, nullptr);
-        open_.store(true, std::memory_order_release);
+    gameRunning_ = running;
+    if (worker_) {
+        worker_->post({running ? Request::Kind::gameStarted : Request::Kind::gameEnded, {}});
     }
-    // SDL keeps per-thread data for this thread, which it did not make itself.
-    library_->tlsCleanup();
 }
 
 void SoundPlayer::play(const std::string& wavFile) {
-    if (!isOpen()) {
-        return;
+    if (worker_) {
+        worker_->post({Request::Kind::play, wavFile});
     }
-    freeFinishedChunks();
-    Mix_Chunk* chunk = library_->loadWav(library_->rwFromFile(wavFile.c_str(), "rb"), 1);
-    if (chunk == nullptr) {
-        return;
-    }
-    const int channel = library_->playChannel(-1, chunk, 0, -1);
-    if (channel < 0 || channel >= channelCount) {
-        library_->freeChunk(chunk);
-        return;
-    }
-    chunkOnChannel_[static_cast<std::size_t>(channel)] = chunk;
 }
 
-void SoundPlayer::freeFinishedChunks() {
-    for (int channel = 0; channel < channelCount; ++channel) {
-        Mix_Chunk*& chunk = chunkOnChannel_[static_cast<std::size_t>(channel)];
-        if (chunk != nullptr && library_->playing(channel) == 0) {
-            library_->freeChunk(chunk);
-            chunk = nullptr;
-        }
-    }
-}
+bool SoundPlayer::isLoaded() const { return worker_ && worker_->loaded.load(); }
+
+bool SoundPlayer::isDeviceOpen() const { return worker_ && worker_->deviceOpen.load(); }
+
+int SoundPlayer::cuesStarted() const { return worker_ ? worker_->cuesStarted.load() : 0; }
+
+int SoundPlayer::devicesOpened() const { return worker_ ? worker_->devicesOpened.load() : 0; }
+
+int SoundPlayer::requestsDone() const { return worker_ ? worker_->requestsDone.load() : 0; }
 
 }  // namespace vexle

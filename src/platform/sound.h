@@ -1,17 +1,16 @@
-// Sound cues through SDL2_mixer. The library is loaded and the audio device
-// opened on a thread of its own once the window is on screen, so neither slows
-// the start. Each cue is read from its WAV file in the working directory when
-// it is played, so a file replaced while the game runs is the one heard.
-// Without an audio device, or with a missing or broken file, a cue is silence.
+// Sound cues through SDL2_mixer, all of it on a sound thread of its own, so no
+// cue ever holds up the window. The library is loaded once the window is on
+// screen; the audio device is open only while a game runs or a cue still
+// plays, so between games no thread of the game wakes at all. A device that
+// is lost (the sound server restarts, the card goes away) is opened anew at
+// the next cue. Each cue is read from its WAV file in the working directory and
+// kept converted until the file changes, so a file replaced while the game
+// runs is the one heard. Without an audio device, or with a missing, broken or
+// oversized file, or one that is not a plain file, a cue is silence.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
-
-struct Mix_Chunk;
 
 namespace vexle {
 
@@ -22,24 +21,33 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     ~SoundPlayer();
 
-    // Starts loading and opening; cues asked for before it is done are silence.
+    // Starts loading the library; until then cues are silence.
     void openInBackground();
-    // The same, waiting until it is done.
+    // The same, waiting until the library is loaded or has failed to load.
     void open();
-    // Starts the cue and returns at once; cues may overlap.
+    // The device opens when a game starts and closes once the game has ended
+    // and its last cue has played out. Cheap to call again with the same value.
+    void setGameRunning(bool running);
+    // Asks for the cue and returns at once; cues may overlap. A cue asked for
+    // while the library is still loading plays once it has loaded.
     void play(const std::string& wavFile);
-    bool isOpen() const { return open_.load(std::memory_order_acquire); }
+
+    // What the sound thread has done so far, for tests and figures.
+    bool isLoaded() const;
+    bool isDeviceOpen() const;
+    int cuesStarted() const;
+    int devicesOpened() const;
+    // Each setGameRunning() that changed the value, and each play(), once the
+    // sound thread is done with it (a cue started, or found to be silence). A
+    // cue asked for while 32 requests are still waiting is dropped at once and
+    // never counted.
+    int requestsDone() const;
 
 private:
-    struct Library;
+    class Worker;
 
-    void load();
-    void freeFinishedChunks();
-
-    std::unique_ptr<Library> library_;
-    std::thread opener_;
-    std::atomic<bool> open_{false};
-    std::vector<Mix_Chunk*> chunkOnChannel_;
+    std::unique_ptr<Worker> worker_;
+    bool gameRunning_ = false;
 };
 
 }  // namespace vexle
