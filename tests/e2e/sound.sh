@@ -18,30 +18,27 @@ private_sound_session() {
   echo "autospawn = no" > "$PULSE_CLIENTCONFIG"
 }
 
+sink_is_up() { pactl list short sinks 2>/dev/null | grep -qP "^\d+\tt\t"; }
+
 start_sound_server() {
   private_sound_session
   pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix \
     -L "module-null-sink sink_name=t" 2>> "$work/pulse.log" &
   server_pid=$!
-  timeout 10 bash -c 'until pactl list short sinks 2>/dev/null | grep -qP "^\d+\tt\t"; do sleep 0.05; done' ||
-    fail "the sound server did not start"
+  wait_for 10 "the sound server did not start" sink_is_up
 }
 
 # Waits until the game has mapped a library whose name holds the text.
 wait_for_library() {
-  timeout 10 bash -c "until grep -q '$1' /proc/$game_pid/maps; do sleep 0.05; done" ||
-    fail "the game never loaded $1"
+  wait_for 10 "the game never loaded $1" grep -q "$1" "/proc/$game_pid/maps"
 }
 
-# Waits until one of the game's threads has (or no thread has) a name starting so.
-wait_for_thread() {
-  timeout 10 bash -c "until cat /proc/$game_pid/task/*/comm | grep -q '^$1'; do sleep 0.05; done" ||
-    fail "no thread $1 in the game"
-}
-wait_for_no_thread() {
-  timeout 10 bash -c "while cat /proc/$game_pid/task/*/comm | grep -q '^$1'; do sleep 0.05; done" ||
-    fail "thread $1 is still running in the game"
-}
+# Whether one of the game's threads has a name starting so.
+has_thread() { cat /proc/"$game_pid"/task/*/comm 2>/dev/null | grep -q "^$1"; }
+has_no_thread() { ! has_thread "$1"; }
+
+wait_for_thread() { wait_for 10 "no thread $1 in the game" has_thread "$1"; }
+wait_for_no_thread() { wait_for 10 "thread $1 is still running in the game" has_no_thread "$1"; }
 
 # One line per thread: id, name, context switches so far, CPU time in ns.
 thread_snapshot() {
