@@ -17,6 +17,7 @@
 #include "windows/vexle1.h"
 
 using namespace vexle;
+using vexle::testing::startGameWithSound;
 using vexle::testing::WindowWorld;
 
 namespace {
@@ -108,11 +109,7 @@ private slots:
         QFETCH(bool, soundOn);
         WindowWorld world;
         Vexle1 window(world.parts());
-        window.sound().open();
-        window.services().setCheckValue({Item::Check1}, soundOn ? Check::checked : Check::cleared);
-        window.playfield().playit();
-        window.ticker().stop();
-        QTRY_VERIFY_WITH_TIMEOUT(window.sound().isDeviceOpen(), waitMs);
+        QVERIFY(startGameWithSound(window, soundOn, waitMs));
         QVERIFY(startRecorder());
         window.playfield().click({Item::bad0});
         window.services().setTickerInterval(0);  // the game ends

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 
 #include "platform/sound.h"
@@ -23,5 +24,15 @@ struct WindowWorld {
     GameWorld parts() { return {scores, random, clock, sound}; }
     QString scorePath() const { return QString::fromStdString(scores.path()); }
 };
+
+// Opens the window's sound, sets the sound box, starts a game with the ticker
+// held, and waits until the sound device is open for it.
+inline bool startGameWithSound(Vexle1& window, bool soundOn, int waitMs) {
+    window.sound().open();
+    window.services().setCheckValue({Item::Check1}, soundOn ? Check::checked : Check::cleared);
+    window.playfield().playit();
+    window.ticker().stop();
+    return QTest::qWaitFor([&window] { return window.sound().isDeviceOpen(); }, waitMs);
+}
 
 }  // namespace vexle::testing
