@@ -3,6 +3,7 @@
 
 #include "common/numbers.h"
 #include "game/playfield.h"
+#include "scores/codepage.h"
 
 namespace vexle {
 
@@ -37,9 +38,10 @@ void Playfield::tellNotStored(const std::string& reason) {
 }
 
 void Playfield::enterHighScore(ScoreTable& table, std::size_t slot) {
+    // The box takes only what the score file can keep of a name.
     const std::string name =
         frozenInputBox("Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
-                       "High Vexle score");
+                       "High Vexle score", {whoTextWidth, storableInWindows1252});
     for (std::size_t j = table.size() - 1; j > slot; --j) {
         table[j] = table[j - 1];
     }

@@ -63,8 +63,9 @@ QWidget* Vexle1::item(ItemRef ref) const {
     return nullptr;
 }
 
-// Image boxes first and picture boxes after, so the leader and the scenery
-// stand in front of the other figures and take the clicks where they overlap.
+// Later children stand in front: the image-box figures first, then the
+// scenery, then the leader, so that scenery covers the other figures but a
+// player can always see, and shoot, the man who shoots back.
 void Vexle1::buildField() {
     addImageBox({Item::bad0}, "bad0", 480, 480);
     addImageBox({Item::bad2}, "bad2", 480, 480);
@@ -78,7 +79,6 @@ void Vexle1::buildField() {
         addImageBox({static_cast<Item>(int(Item::badl1) + n - 1)}, QString("badl%1").arg(n), 480,
                     480);
     }
-    addPictureBox({Item::bad1}, "bad1");
     for (int i = 0; i < houseCount; ++i) {
         addPictureBox({Item::house, i}, "house");
     }
@@ -88,6 +88,7 @@ void Vexle1::buildField() {
     for (int i = 0; i < stoneCount; ++i) {
         addPictureBox({Item::stone, i}, "stone");
     }
+    addPictureBox({Item::bad1}, "bad1");
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
         item({villain})->setCursor(redSight());
     }
