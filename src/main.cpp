@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "platform/look.h"
@@ -6,6 +7,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Square bevelled buttons that meet edge to edge, as the windows were drawn
+    // for; rounded ones read as a row of tabs on the green.
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     vexle::installFontSubstitutes();
     QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
     vexle::Vexle1 window;

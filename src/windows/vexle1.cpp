@@ -114,6 +114,10 @@ void Vexle1::buildControls() {
     items_.push_back({{Item::Check1}, sound});
     addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
     addLabel({Item::stat4}, 4440, statusTop, 2175, Qt::AlignHCenter);
+    // The buttons reach a pixel into the status line: they keep their lower edge.
+    for (Item button : {Item::Quit, Item::instruct, Item::Playit, Item::topten, Item::clrten}) {
+        item({button})->raise();
+    }
 }
 
 QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {
