@@ -17,7 +17,7 @@ ink() { /usr/bin/convert "$1" -fill black -opaque 'rgb(0,192,0)' -fill white +op
 ink "$work/leader.png" "$work/leader-ink.png"
 # The box around the pure red of a picture, WxH+X+Y: his shirt, found nowhere
 # else on the field but on the lady.
-red_box() { /usr/bin/convert "$1" -fill black +opaque 'rgb(255,0,0)' -format '%@' info:; }
+red_box() { /usr/bin/convert "$1" -fill black +opaque 'rgb(255,0,0)' -format '%@' info: 2> /dev/null; }
 leader_red=$(red_box "$work/leader.png")
 IFS=+ read -r _ red_left red_top <<< "$leader_red"
 
@@ -44,6 +44,8 @@ shows_leader_at() {
   [[ $(/usr/bin/compare -metric AE "$work/shown.png" "$work/leader.png" null: 2>&1) == 0 ]]
 }
 
+prompt_shown() { xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; }
+
 play() {
   click_twips 3220 5520
   local until=$((SECONDS + 10))
@@ -56,7 +58,7 @@ play() {
 play
 deadline=$((SECONDS + 100))
 while ((SECONDS < deadline)); do
-  if xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; then
+  if prompt_shown; then
     xdotool key Return  # he shot first; a new game
     until=$((SECONDS + 5))
     while xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; do
@@ -82,6 +84,7 @@ while ((SECONDS < deadline)); do
   # A hit takes him off the field and raises the score; a miss costs a shot.
   until=$((SECONDS + 3))
   while :; do
+    prompt_shown && continue 2  # he shot before the click came
     field_shot "$work/after.png"
     [[ $(shots) == "$shots_before" ]] || fail "a click on the leader at $((left + x)),$((top + y)) missed"
     if [[ $(score) != "$score_before" ]] && ! shows_leader_at "$work/after.png" "$left" "$top"; then
