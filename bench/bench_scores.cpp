@@ -26,7 +26,8 @@ public:
     vexle::Answer messageBox(const std::string&, vexle::Buttons, const std::string&) override {
         return vexle::Answer::ok;
     }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override {
+    std::string inputBox(const std::string&, const std::string&, const std::string&,
+                         vexle::EntryLimit) override {
         return "Ann";
     }
     void playSound(vexle::Cue) override {}

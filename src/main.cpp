@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include "platform/look.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
+    // Square bevelled buttons that meet edge to edge, as the windows were drawn
+    // for; rounded ones read as a row of tabs on the green.
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     vexle::installFontSubstitutes();
     QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
     const vexle::ScoreFile scores;  // "vexle.dat" in the working directory

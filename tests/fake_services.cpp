@@ -79,7 +79,8 @@ Answer FakeServices::messageBox(const std::string& text, Buttons buttons,
 }
 
 std::string FakeServices::inputBox(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultText) {
+                                   const std::string& defaultText, EntryLimit limit) {
+    inputLimit = limit;
     openDialog(title, prompt + "|" + defaultText);
     if (inputAnswers.empty()) {
         return {};

@@ -38,6 +38,7 @@ public:
     std::deque<std::string> inputAnswers;
     std::function<void()> whileDialogOpen;
     std::vector<std::string> dialogs;  // "title|text" of each dialog shown
+    EntryLimit inputLimit;             // the limit of the last input box
 
     bool isVisible(ItemRef ref) const;
     void clearLog() { log.clear(), sounds.clear(); }
@@ -53,7 +54,7 @@ public:
     void setTickerInterval(int milliseconds) override;
     Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+                         const std::string& defaultText, EntryLimit limit) override;
     void playSound(Cue cue) override;
 
 private:

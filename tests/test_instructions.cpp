@@ -39,6 +39,8 @@ const QStringList rulesAndThanks = {
 constexpr int contactLines = 6;
 constexpr int legendLine = 13;
 constexpr int legendTop = 192;
+// Every phrase's middle is this close to its pictures' (pixels).
+constexpr double maxLegendOffset = 9;
 
 void compareToTheRules(const QStringList& printed) {
     QCOMPARE(printed.size(), rulesAndThanks.size() + contactLines);
@@ -158,38 +160,35 @@ private slots:
         QCOMPARE(window.font().pixelSize(), 12);
         QVERIFY(window.font().bold());
 
-        const QFontMetrics metrics(window.font());
+        const QFont font = window.font();
         const QString line = window.printedLines().value(legendLine);
-        int wordsLeft = 0;
-        int wordsRight = 0;
+        double wordsLeft = 0;
+        double wordsRight = 0;
         for (const Legend& entry : legend) {
             const qsizetype at = line.indexOf(entry.words);
             QVERIFY2(at >= 0, qPrintable(entry.words));
-            wordsLeft = metrics.horizontalAdvance(line.left(at));
-            wordsRight = wordsLeft + metrics.horizontalAdvance(entry.words);
-            QRect pictures;
+            wordsLeft = printedWidth(font, line.left(at));
+            wordsRight = printedWidth(font, line.left(at + entry.words.size()));
+            QRectF pictures;
             for (const auto& [name, left] : entry.pictures) {
                 const QRect box = part(window, name)->geometry();
                 QCOMPARE(box, QRect(left, legendTop, 32, 32));
-                pictures |= box;
+                pictures |= QRectF(box);
             }
-            const int overlap =
-                std::min(wordsRight, pictures.right() + 1) - std::max(wordsLeft, pictures.left());
-            QVERIFY2(overlap >= 32, qPrintable(QString("%1 spans %2..%3, its pictures %4..%5")
-                                                   .arg(entry.words)
-                                                   .arg(wordsLeft)
-                                                   .arg(wordsRight)
-                                                   .arg(pictures.left())
-                                                   .arg(pictures.right() + 1)));
+            // The middle of the words over the middle of their pictures.
+            const double offset = (wordsLeft + wordsRight) / 2 - pictures.center().x();
+            qInfo("%s: %+.1f px", qPrintable(entry.words), offset);
+            QVERIFY2(std::abs(offset) <= maxLegendOffset, qPrintable(entry.words));
         }
 
         for (const QString& printed : window.printedLines()) {
-            QVERIFY2(metrics.horizontalAdvance(printed) < window.width(), qPrintable(printed));
+            QVERIFY2(printedWidth(font, printed) <= window.width(), qPrintable(printed));
         }
 
         // "** Don't Shoot **" has no descenders: its lowest ink is the baseline's row.
-        const int foot = lowestInk(window.grab().toImage(), wordsLeft, wordsRight) + 1;
-        QVERIFY2(foot < legendTop && legendTop - foot < metrics.lineSpacing() * 3 / 2,
+        const int foot =
+            lowestInk(window.grab().toImage(), qRound(wordsLeft), qRound(wordsRight)) + 1;
+        QVERIFY2(foot < legendTop && legendTop - foot < QFontMetrics(font).lineSpacing() * 3 / 2,
                  qPrintable(QString("legend baseline at %1").arg(foot)));
     }
 };

@@ -1,7 +1,9 @@
 // The main window on the offscreen platform: layout, stacking, pointers, clicks.
 
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +35,15 @@ void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen) {
         *seen = box->windowTitle() + "|" + box->text();
         box->button(button)->click();
     });
+}
+
+// Typed key by key, each with its text, as a keyboard layout that has the
+// letter sends it.
+void typeKeys(QWidget* widget, const QString& text) {
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &press);
+    }
 }
 
 QString scoreCell(const QWidget& topTen, int row) {
@@ -121,6 +132,39 @@ private slots:
         QTest::mouseClick(window.childAt(onFigure), Qt::LeftButton);
         QCOMPARE(window.playfield().state().score, 5);
         QCOMPARE(window.playfield().state().shots, 24.0f);
+    }
+
+    // The leader stands above the scenery: wherever a house, a tree or a stone
+    // lies under him, a click there reaches him.
+    void theLeaderStandsAboveTheScenery_data() {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QPoint>("offset");  // of the scenery from the leader, in twips
+        QTest::newRow("house to his lower right") << int(Item::house) << QPoint(240, 240);
+        QTest::newRow("tree to his upper left") << int(Item::Picture1) << QPoint(-240, -240);
+        QTest::newRow("stone right on him") << int(Item::stone) << QPoint(0, 0);
+    }
+    void theLeaderStandsAboveTheScenery() {
+        QFETCH(int, element);
+        QFETCH(QPoint, offset);
+        Vexle1 window(world_->parts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.playfield().playit();
+        window.ticker().stop();
+        Services& screen = window.services();
+        const ItemRef piece{Item(element), 1};
+        screen.moveTo({Item::bad1}, 1500, 1500);
+        screen.setVisible({Item::bad1}, true);
+        screen.moveTo(piece, 1500 + offset.x(), 1500 + offset.y());
+        QWidget* leader = window.item({Item::bad1});
+        const QRect overlap = leader->geometry() & window.item(piece)->geometry();
+        QVERIFY(!overlap.isEmpty());
+        QCOMPARE(window.childAt(overlap.center()), leader);
+        // Through the window system's path, as a real click comes.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, overlap.center());
+        QCOMPARE(window.playfield().state().score, 10);
+        QCOMPARE(window.playfield().state().shots, 25.0f);
+        QVERIFY(!leader->isVisible());
     }
 
     void aQuickSecondPressIsASecondShot() {
@@ -227,6 +271,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.item({Item::Quit}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window.item({Item::instruct}));
+    }
+
+    // Enter at the confirmation answers No, the default.
+    void enterAtTheClearConfirmationKeepsTheTable() {
+        const std::string stored(450, '7');
+        const QString path = world_->scorePath();
+        std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << stored;
+        Vexle1 window(world_->parts());
+        window.show();
+        bool noIsDefault = false;
+        QTimer::singleShot(0, [&noIsDefault] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        window.clearTopTen();
+        QVERIFY(noIsDefault);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), stored);
+    }
+
+    // The name prompt takes 20 characters at most, and only ones the score file
+    // can store; what it shows is what is kept.
+    void theNamePromptTakesOnlyWhatCanBeKept() {
+        Vexle1 window(world_->parts());
+        window.show();
+        window.playfield().playit();
+        window.ticker().stop();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto* entry = dialog->findChild<QLineEdit*>();
+            typeKeys(entry, QString::fromUtf8("\u03A9Zo\u00EB \u20AC5 \u65E5Fitzgerald-Smythe"));
+            entry->insert(QString::fromUtf8("\U0001F600"));
+            shown = entry->text();
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        window.playfield().gameover();
+        const QString kept = QString::fromUtf8("Zo\u00EB \u20AC5 Fitzgerald-Sm");
+        QCOMPARE(shown, kept);
+        QFile file(world_->scorePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().mid(25, 20), QByteArray("Zo\xEB \x80"
+                                                        "5 Fitzgerald-Sm"));
     }
 
     // The confirmation freezes a running game like the end-of-game dialogs.

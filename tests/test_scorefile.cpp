@@ -317,6 +317,18 @@ private slots:
         QCOMPARE(fromWindows1252("\x81"), std::string("?"));
     }
 
+    // What the name prompt lets through: exactly what reads back unchanged.
+    void storableCharacters() {
+        for (char32_t kept : {U' ', U'A', U'~', U'?', U'\u00A0', U'\u00EB', U'\u00FF', U'\u20AC',
+                              U'\u0178', U'\u2122'}) {
+            QVERIFY2(storableInWindows1252(kept), qPrintable(QString::number(kept, 16)));
+        }
+        for (char32_t refused : {U'\t', U'\x7F', U'\u0081', U'\u009D', U'\u0100', U'\u03A9',
+                                 U'\u65E5', U'\uFFFD', U'\U0001F600', char32_t(0xD800)}) {
+            QVERIFY2(!storableInWindows1252(refused), qPrintable(QString::number(refused, 16)));
+        }
+    }
+
     void noFileReadsAsFreeSlotsAndLeavesAnEmptyFile() {
         const LoadedTable loaded = ScoreFile(path_).load();
         QVERIFY(!loaded.error);

@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "game/playfield.h"
+#include "scores/codepage.h"
 
 namespace vexle {
 
@@ -50,9 +51,10 @@ void Playfield::tellNotStored(const std::string& reason) {
 }
 
 void Playfield::enterHighScore() {
+    // The box takes only what the score file can keep of a name.
     const std::string name =
         frozenInputBox("Your score of " + numtext(s_.score) + " made the top 10 - Enter your name",
-                       "High Vexle score");
+                       "High Vexle score", {whoTextWidth, storableInWindows1252});
     const ScoreSlot entry{makeScoreText(s_.score), makeWhenText(clock_.now()), makeWhoText(name)};
     // Another game may have stored scores while the prompt was open: the entry
     // goes into the table as it is now, not into the copy read before.

@@ -27,9 +27,10 @@ Answer Playfield::frozenMessageBox(const std::string& text, Buttons buttons,
     return answer;
 }
 
-std::string Playfield::frozenInputBox(const std::string& prompt, const std::string& title) {
+std::string Playfield::frozenInputBox(const std::string& prompt, const std::string& title,
+                                      EntryLimit limit) {
     ++dialogsOpen_;
-    std::string answer = screen_.inputBox(prompt, title, "");
+    std::string answer = screen_.inputBox(prompt, title, "", limit);
     --dialogsOpen_;
     return answer;
 }

@@ -111,7 +111,8 @@ private:
     void clearToIdle();
     void enterHighScore();
     void tellNotStored(const std::string& reason);
-    std::string frozenInputBox(const std::string& prompt, const std::string& title);
+    std::string frozenInputBox(const std::string& prompt, const std::string& title,
+                               EntryLimit limit);
 
     Services& screen_;
     RandomSource& random_;

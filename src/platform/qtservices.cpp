@@ -4,12 +4,53 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QValidator>
 
 #include "platform/sound.h"
 
 namespace vexle {
+namespace {
+
+// Drops the characters the limit refuses as they are typed or pasted, rather
+// than refusing a whole paste for one of them.
+class EntryValidator : public QValidator {
+public:
+    explicit EntryValidator(bool (*accepts)(char32_t)) : accepts_(accepts) {}
+
+    State validate(QString& input, int& cursor) const override {
+        QString kept;
+        int keptBeforeCursor = 0;
+        for (qsizetype at = 0; at < input.size();) {
+            const qsizetype length = characterLength(input, at);
+            const char32_t code = length == 2 ? QChar::surrogateToUcs4(input[at], input[at + 1])
+                                              : input[at].unicode();
+            if (accepts_(code)) {
+                kept += input.mid(at, length);
+                if (at < cursor) {
+                    keptBeforeCursor += int(length);
+                }
+            }
+            at += length;
+        }
+        input = kept;
+        cursor = keptBeforeCursor;
+        return Acceptable;
+    }
+
+private:
+    static qsizetype characterLength(const QString& text, qsizetype at) {
+        const bool pair =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        return pair ? 2 : 1;
+    }
+
+    bool (*accepts_)(char32_t);
+};
+
+}  // namespace
 
 int pixels(int twips) { return qRound(static_cast<double>(twips) / twipsPerPixel); }
 
@@ -109,7 +150,7 @@ Answer QtServices::messageBox(const std::string& text, Buttons buttons, const st
     box.setTextFormat(Qt::PlainText);
     if (buttons == Buttons::yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(QMessageBox::No);  // Enter must not wipe anything
         return box.exec() == QMessageBox::Yes ? Answer::yes : Answer::no;
     }
     box.setStandardButtons(QMessageBox::Ok);
@@ -118,11 +159,16 @@ Answer QtServices::messageBox(const std::string& text, Buttons buttons, const st
 }
 
 std::string QtServices::inputBox(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultText) {
+                                 const std::string& defaultText, EntryLimit limit) {
     QInputDialog dialog(&window_);
     dialog.setWindowTitle(qtText(title));
     dialog.setLabelText(qtText(prompt));
     dialog.setTextValue(qtText(defaultText));
+    // Every character the game accepts is a single UTF-16 unit.
+    auto* entry = dialog.findChild<QLineEdit*>();
+    entry->setMaxLength(int(limit.maxLength));
+    EntryValidator validator(limit.accepts);
+    entry->setValidator(&validator);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

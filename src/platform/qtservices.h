@@ -35,7 +35,7 @@ public:
     void setTickerInterval(int milliseconds) override;
     Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+                         const std::string& defaultText, EntryLimit limit) override;
     void playSound(Cue cue) override;
 
 private:

@@ -2,6 +2,7 @@
 // reach the screen through. The Qt windows carry them out; tests record them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,14 @@ enum class Colour : std::uint8_t {
 enum class Buttons : std::uint8_t { ok = 0, yesNo = 4 };
 enum class Answer : std::uint8_t { ok = 1, yes = 6, no = 7 };
 
+// What an input box lets the player enter: at most `maxLength` characters,
+// each one `accepts` allows. Others are not entered at all, so the text the
+// player sees is the text the game keeps.
+struct EntryLimit {
+    std::size_t maxLength = 0;
+    bool (*accepts)(char32_t) = nullptr;
+};
+
 // The value of a check box.
 enum class Check : std::uint8_t { cleared = 0, checked = 1 };
 
@@ -95,7 +104,7 @@ public:
                               const std::string& title) = 0;
     // The text entered, or empty text when the player cancels.
     virtual std::string inputBox(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultText) = 0;
+                                 const std::string& defaultText, EntryLimit limit) = 0;
 
     // Starts the cue's WAV file from the working directory and returns at once.
     virtual void playSound(Cue cue) = 0;

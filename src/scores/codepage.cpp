@@ -85,6 +85,13 @@ std::string toWindows1252(std::string_view utf8) {
     return bytes;
 }
 
+bool storableInWindows1252(char32_t code) {
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+        return false;
+    }
+    return code == U'?' || encodeCodePoint(code) != '?';
+}
+
 std::string fromWindows1252(std::string_view bytes) {
     std::string utf8;
     for (char byte : bytes) {

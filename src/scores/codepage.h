@@ -11,6 +11,10 @@ namespace vexle {
 // UTF-8) becomes '?', a control character becomes a blank.
 std::string toWindows1252(std::string_view utf8);
 
+// Whether a name can hold the character as it is: a printable character the
+// code page has.
+bool storableInWindows1252(char32_t code);
+
 // Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned,
 // and NUL, read as '?'.
 std::string fromWindows1252(std::string_view bytes);

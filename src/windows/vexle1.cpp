@@ -69,8 +69,9 @@ QWidget* Vexle1::item(ItemRef ref) const {
     return nullptr;
 }
 
-// Image boxes first and picture boxes after, so the leader and the scenery
-// stand in front of the other figures and take the clicks where they overlap.
+// Later children stand in front: the image-box figures first, then the
+// scenery, then the leader, so that scenery covers the other figures but a
+// player can always see, and shoot, the man who shoots back.
 void Vexle1::buildField() {
     addImageBox({Item::bad0}, "bad0", 480, 480);
     addImageBox({Item::bad2}, "bad2", 480, 480);
@@ -84,7 +85,6 @@ void Vexle1::buildField() {
         addImageBox({static_cast<Item>(int(Item::badl1) + n - 1)}, QString("badl%1").arg(n), 480,
                     480);
     }
-    addPictureBox({Item::bad1}, "bad1");
     for (int i = 0; i < houseCount; ++i) {
         addPictureBox({Item::house, i}, "house");
     }
@@ -94,6 +94,7 @@ void Vexle1::buildField() {
     for (int i = 0; i < stoneCount; ++i) {
         addPictureBox({Item::stone, i}, "stone");
     }
+    addPictureBox({Item::bad1}, "bad1");
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
         item({villain})->setCursor(redSight());
     }
@@ -120,6 +121,10 @@ void Vexle1::buildControls() {
     items_.push_back({{Item::Check1}, sound});
     addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
     addLabel({Item::stat4}, 4440, statusTop, 2175, Qt::AlignHCenter);
+    // The buttons reach a pixel into the status line: they keep their lower edge.
+    for (Item button : {Item::Quit, Item::instruct, Item::Playit, Item::topten, Item::clrten}) {
+        item({button})->raise();
+    }
 }
 
 QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {

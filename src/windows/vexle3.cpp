@@ -53,14 +53,35 @@ constexpr std::array<const char*, 27> rules = {
 
 bool isLeftClick(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
 
+// Draws the words of a line one by one, each blank advancing the same fixed width.
+void printLine(QPainter& painter, qreal baseline, const QString& text) {
+    const QFontMetricsF metrics(painter.font());
+    qreal left = 0;
+    for (const QString& word : text.split(' ')) {
+        if (!word.isEmpty()) {
+            painter.drawText(QPointF(left, baseline), word);
+        }
+        left += metrics.horizontalAdvance(word) + printedBlankWidth;
+    }
+}
+
 }  // namespace
+
+double printedWidth(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    double width = 0;
+    for (const QString& word : text.split(' ')) {
+        width += metrics.horizontalAdvance(word) + printedBlankWidth;
+    }
+    return width - printedBlankWidth;
+}
 
 Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     layOutWindow(*this, "Vexle Instructions", {1005, 1515, clientWidth, clientHeight});
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
-    // wider than its stand-in's at the same size; a point more puts the legend
-    // words over their pictures and keeps the longest line inside the window.
+    // wider than its stand-in's at the same size; a point more and wider blanks
+    // put the legend words over their pictures and keep every line inside.
     setFont(layoutFont("MS Sans Serif", 9, true));
     setWindowIcon(picture("sight_red"));
     buildTitle();
@@ -129,7 +150,7 @@ void Vexle3::paintEvent(QPaintEvent*) {
     const int ascent = static_cast<int>(std::ceil(QFontMetricsF(font()).ascent()));
     const int pitch = lineHeight();
     for (int row = 0; row < printed_.size(); ++row) {
-        painter.drawText(0, row * pitch + ascent, printed_[row]);
+        printLine(painter, row * pitch + ascent, printed_[row]);
     }
 }
 

@@ -2,12 +2,22 @@
 // where to send thanks. It closes on a click or on Escape.
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
 class QLabel;
 
 namespace vexle {
+
+// The printed text is set with blanks of this many pixels, wider than the
+// font's own: the legend words of line 14 are spaced out with blanks, as they
+// were in the bitmap font the window was laid out in, whose blanks were wider
+// for its letters than those of its stand-in.
+inline constexpr int printedBlankWidth = 4;
+
+// How far a printed text reaches from where it starts, in the window's font.
+double printedWidth(const QFont& font, const QString& text);
 
 class Vexle3 : public QWidget {
     Q_OBJECT

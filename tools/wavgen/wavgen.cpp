@@ -1,12 +1,14 @@
 // wavgen OUTDIR: synthesizes Vexle's sound cues as 16-bit mono PCM WAV files.
 //
-// The synthesis uses only + - * / on doubles (no sin/exp/pow from the C library), so the
-// bytes written do not depend on the platform's math library.
+// The synthesis uses only + - * / and the square root on doubles (no sin/exp/pow from the C
+// library; IEEE 754 rounds the square root exactly), so the bytes written do not depend on
+// the platform's math library.
 
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF  // fused multiply-add would change rounding between machines
 #endif
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -216,16 +218,88 @@ Samples makeMachineGun() {
     return out;
 }
 
-void normalize(Samples& samples, double peak) {
+// How loud each cue is: the mean power of its loudest 50 ms, in dB against a full-scale square
+// wave (sox's dBFS). The events a player must notice most are heard most: the leader's burst
+// and the last miss end the game, a hit must stand out from the misses around it, and the
+// ordinary miss, the commonest cue, is the softest.
+constexpr double kLeaderShootsLevel = -9.0;
+constexpr double kLastMissLevel = -9.0;
+constexpr double kHitLevel = -12.0;
+constexpr double kMissLevel = -17.0;
+constexpr double kLoudnessWindow = 0.05;  // seconds
+constexpr double kCeiling = 0.97;         // no sample goes past this
+
+double absolute(double value) { return value < 0 ? -value : value; }
+
+double peakOf(const Samples& samples) {
     double loudest = 0;
     for (double s : samples) {
-        loudest = s > loudest ? s : (-s > loudest ? -s : loudest);
+        loudest = absolute(s) > loudest ? absolute(s) : loudest;
     }
-    if (loudest > 0) {
-        for (double& s : samples) {
-            s *= peak / loudest;
+    return loudest;
+}
+
+// e^x by halving x until the series converges at once, then squaring back.
+double exponential(double x) {
+    int halvings = 0;
+    while (absolute(x) > 1.0 / 64) {
+        x /= 2;
+        ++halvings;
+    }
+    double term = 1;
+    double sum = 1;
+    for (int n = 1; n < 10; ++n) {
+        term *= x / n;
+        sum += term;
+    }
+    for (int i = 0; i < halvings; ++i) {
+        sum *= sum;
+    }
+    return sum;
+}
+
+double powerOfDecibels(double decibels) {
+    constexpr double kLn10 = 2.30258509299404568402;
+    return exponential(decibels / 10 * kLn10);
+}
+
+// The mean power of the loudest stretch of kLoudnessWindow, sliding a sample at a time.
+double loudestPower(const Samples& samples) {
+    const int window = sampleCount(kLoudnessWindow);
+    double sum = 0;
+    double loudest = 0;
+    for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
+        sum += samples[i] * samples[i];
+        if (i >= window) {
+            sum -= samples[i - window] * samples[i - window];
         }
+        loudest = sum > loudest ? sum : loudest;
     }
+    return loudest / window;
+}
+
+// A soft limiter, tanh by its Pade approximant: it rounds off the gunshots' tallest spikes so
+// that their bodies can be as loud as the other cues without clipping.
+void saturate(Samples& samples, double drive) {
+    const auto curve = [](double x) {
+        if (absolute(x) >= 3) {
+            return x < 0 ? -1.0 : 1.0;
+        }
+        return x * (27 + x * x) / (27 + 9 * x * x);
+    };
+    const double peak = peakOf(samples);
+    for (double& s : samples) {
+        s = curve(drive * s / peak);
+    }
+}
+
+// Scales the cue to its level; false when its peaks would then pass the ceiling.
+bool setLevel(Samples& samples, double decibels) {
+    const double gain = std::sqrt(powerOfDecibels(decibels) / loudestPower(samples));
+    for (double& s : samples) {
+        s *= gain;
+    }
+    return peakOf(samples) <= kCeiling;
 }
 
 // Short linear ramps at both ends so playback starts and stops without a click.
@@ -291,7 +365,8 @@ bool writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
 struct CueSound {
     vexle::Cue cue;
     Samples (*make)();
-    double peak;  // sets the cues' loudness relative to each other
+    double level;  // dBFS of the loudest 50 ms
+    double drive;  // of the soft limiter; 0 leaves the cue as made
 };
 
 }  // namespace
@@ -311,16 +386,22 @@ int main(int argc, char** argv) {
     }
 
     const CueSound cues[] = {
-        {vexle::Cue::hit, makeHit, 0.89},
-        {vexle::Cue::miss, makeShoo, 0.7},
-        {vexle::Cue::lastMiss, makeRarn, 0.7},
-        {vexle::Cue::leaderShoots, makeMachineGun, 0.85},
+        {vexle::Cue::hit, makeHit, kHitLevel, 0},
+        {vexle::Cue::miss, makeShoo, kMissLevel, 0},
+        {vexle::Cue::lastMiss, makeRarn, kLastMissLevel, 0},
+        {vexle::Cue::leaderShoots, makeMachineGun, kLeaderShootsLevel, 3},
     };
     for (const CueSound& cue : cues) {
         Samples samples = cue.make();
         applyFades(samples, 0.002, 0.012);
-        normalize(samples, cue.peak);
+        if (cue.drive > 0) {
+            saturate(samples, cue.drive);
+        }
         const std::filesystem::path path = outDir / vexle::cueFile(cue.cue);
+        if (!setLevel(samples, cue.level)) {
+            std::cerr << "wavgen: " << path << " would clip at " << cue.level << " dBFS\n";
+            return 1;
+        }
         if (!writeFile(path, encodeWav(samples))) {
             std::cerr << "wavgen: cannot write " << path << '\n';
             return 1;
