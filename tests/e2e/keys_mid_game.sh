@@ -9,7 +9,9 @@ visible_windows() {
   xdotool search --onlyvisible --name '.' 2>/dev/null | sort -u | wc -l
 }
 
-# The sound box and the Quit button, cut out of a screenshot.
+# The sound box's tick box and the Quit button, cut out of a screenshot (the
+# label beside the tick is drawn a shade lighter while the name prompt has the
+# keyboard).
 crop_twips() {
   local shot=$1 out=$2 left=$3 top=$4 width=$5 height=$6
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
@@ -26,7 +28,7 @@ start_game
 xdotool windowfocus --sync "$window"
 windows_at_start=$(visible_windows)
 screenshot "$work/start.png"
-crop_twips "$work/start.png" "$work/sound-before.png" 2160 5640 780 255
+crop_twips "$work/start.png" "$work/sound-before.png" 2160 5640 225 255
 
 xdotool key space Return Escape
 press_play
@@ -38,7 +40,7 @@ prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle scor
 kill -0 "$game_pid" || fail "the game ended"
 [[ $(visible_windows) == $((windows_at_start + 1)) ]] || fail "a key opened a window"
 screenshot "$work/prompt.png"
-crop_twips "$work/prompt.png" "$work/sound-after.png" 2160 5640 780 255
+crop_twips "$work/prompt.png" "$work/sound-after.png" 2160 5640 225 255
 same_picture "$work/sound-before.png" "$work/sound-after.png" || fail "a key changed the sound box"
 
 xdotool windowfocus --sync "$prompt"
