@@ -5,7 +5,9 @@
 #include "windows/vexle1.h"
 
 int main(int argc, char** argv) {
+    vexle::useWholeScreenScales();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
     vexle::installFontSubstitutes();
     QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
     vexle::Vexle1 window;

@@ -57,7 +57,7 @@ void QtServices::setPicture(ItemRef item, ItemRef source) {
     auto* store = qobject_cast<QLabel*>(lookup_(source));
     const QPixmap picture = store->pixmap();
     target->setPixmap(picture);
-    target->resize(picture.size());
+    target->resize(picture.deviceIndependentSize().toSize());
 }
 
 void QtServices::setBackColour(ItemRef item, Colour colour) {
