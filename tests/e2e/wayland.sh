@@ -59,14 +59,14 @@ point_at() {
 # The black sight over the bare field: its crosshair spans picture pixels
 # 2 to 30, the ring's centre (16) on the pointer.
 point_at 100 100
+expected="$((29 * scale))x$((29 * scale))+$((18 * scale))+$((18 * scale))"
 for _ in $(seq 50); do
   screenshot "$work/sight.png"
   sight=$(/usr/bin/convert "$work/sight.png" -crop $((64 * scale))x$((64 * scale))+$((left + 68 * scale))+$((top + 68 * scale)) \
-    +repage -fill white +opaque black -format '%@' info:)
-  [[ "$sight" != 0x0+0+0 && "$sight" != "$((64 * scale))x$((64 * scale))+0+0" ]] && break
+    +repage -fill white +opaque black -format '%@' info: 2>/dev/null)
+  [[ "$sight" == "$expected" ]] && break
   sleep 0.1
 done
-expected="$((29 * scale))x$((29 * scale))+$((18 * scale))+$((18 * scale))"
 [[ "$sight" == "$expected" ]] || fail "the sight's crosshair is at $sight, not $expected"
 
 point_at 215 368
