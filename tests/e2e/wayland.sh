@@ -97,11 +97,12 @@ patches() {
     -connected-components 4 null: | awk '$NF == "srgb(255,255,255)" { split($3, c, ","); print int(c[1]), int(c[2]) }'
 }
 
-# Where to shoot: navy (a villain's trousers) that stands still between two
-# looks (runners move on), with no blue or magenta near (the policeman and the lady).
+# Where to shoot, after a look at "$work/before.png": the leader's red box;
+# or navy (a villain's trousers) that stands still between two looks (runners
+# move on), with no blue or magenta near (the policeman and the lady).
 target() {
   local x y
-  screenshot "$work/before.png"
+  patches "$work/before.png" '#FF0000' 600 | head -n 1 | grep . && return
   patches "$work/before.png" '#000080' 2 > "$work/before.txt"
   screenshot "$work/field.png"
   patches "$work/field.png" '#000080' 2 | grep -xF -f "$work/before.txt" | while read -r x y; do
@@ -111,11 +112,33 @@ target() {
   done
 }
 
+# The game is over when the leader has shot or the shots are gone: red or
+# cyan in the last status box while the name prompt is up.
+game_over() {
+  local colour
+  colour=$(/usr/bin/convert "$1" -format "%[pixel:p{$((left + 300 * scale)),$((top + 378 * scale))}]" info:)
+  [[ "$colour" == "srgb(255,0,0)" || "$colour" == "srgb(0,255,255)" ]]
+}
+
+# Shoots until a hit; a game lost first is ended (Escape at the prompt) and
+# played again.
 hit=""
-screenshot "$work/field.png"
-no_score=$(score_look "$work/field.png")
+screenshot "$work/before.png"
+no_score=$(score_look "$work/before.png")
 deadline=$((SECONDS + 90))
 while ((SECONDS < deadline)); do
+  screenshot "$work/before.png"
+  if game_over "$work/before.png"; then
+    xdotool key Escape
+    for _ in $(seq 50); do
+      screenshot "$work/before.png"
+      game_over "$work/before.png" || break
+      sleep 0.1
+    done
+    point_at 215 368
+    xdotool click 1
+    continue
+  fi
   read -r x y < <(target; echo) || true
   if [[ -z "$x" ]]; then
     continue
