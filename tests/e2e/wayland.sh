@@ -21,7 +21,9 @@ start_screen 1100x1000
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="vexle-$$"
-weston --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
+# No on-screen keyboard: it would cover the window when the name prompt shows.
+printf '[input-method]\npath=\n' > "$work/weston.ini"
+weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
   --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
 timeout 10 bash -c "until [[ -S '$XDG_RUNTIME_DIR/$socket' ]]; do sleep 0.05; done" ||
