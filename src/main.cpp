@@ -26,6 +26,7 @@ void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
 
 int main(int argc, char** argv) {
     defaultMessageHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
+    vexle::useWholeScreenScales();
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");

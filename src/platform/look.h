@@ -17,7 +17,15 @@ namespace vexle {
 void installFontSubstitutes();
 QFont layoutFont(const QString& family, double points, bool bold);
 
-// A picture of the game by name, e.g. "bad0" or "sight_red".
+// Whole screen scales only (1.5 draws at 2, 1.25 at 1): the pictures are
+// pixel art, and only a whole number of screen pixels per picture pixel keeps
+// every pixel a solid block and every click on the pixel it is seen on.
+// Before the application is made.
+void useWholeScreenScales();
+
+// A picture of the game by name, e.g. "bad0" or "sight_red", drawn at the
+// screen's scale with each of its pixels a solid block. Its size in the
+// window is deviceIndependentSize(); size() counts screen pixels.
 QPixmap picture(const QString& name);
 
 QCursor blackSight();

@@ -111,7 +111,7 @@ void QtServices::setPicture(ItemRef item, ItemRef source) {
     auto& target = widget<QLabel>(item);
     const QPixmap picture = widget<QLabel>(source).pixmap();
     target.setPixmap(picture);
-    target.resize(picture.size());
+    target.resize(picture.deviceIndependentSize().toSize());
 }
 
 void QtServices::setBackColour(ItemRef item, Colour colour) {

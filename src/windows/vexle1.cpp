@@ -132,7 +132,7 @@ QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, 
     box->resize(pixels(width), pixels(height));
     if (!pictureName.isEmpty()) {
         box->setPixmap(picture(pictureName));
-        box->resize(box->pixmap().size());
+        box->resize(box->pixmap().deviceIndependentSize().toSize());
     }
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setCursor(Qt::ArrowCursor);

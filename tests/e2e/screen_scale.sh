@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a test program on its own virtual X screen whose desktop asks for a
+# scale through Xft.dpi, as a desktop's display settings do.
+# Usage: screen_scale.sh DPI PROGRAM [ARGUMENTS...]
+set -euo pipefail
+
+dpi=$1
+shift
+work=$(mktemp -d)
+xvfb_pid=""
+finish() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# -noreset: the resources set below outlive the first client that leaves.
+Xvfb -displayfd 3 -noreset -screen 0 2400x1500x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.05
+done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+echo "Xft.dpi: $dpi" > "$work/resources"
+xrdb -nocpp -merge "$work/resources"
+
+QT_QPA_PLATFORM=xcb "$@"
