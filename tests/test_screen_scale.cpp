@@ -16,6 +16,7 @@
 #include "platform/look.h"
 #include "scores/scorefile.h"
 #include "scores/vexle2.h"
+#include "window_world.h"
 #include "windows/vexle1.h"
 #include "windows/vexle3.h"
 
@@ -27,6 +28,7 @@
 // clang-format on
 
 using namespace vexle;
+using vexle::testing::WindowWorld;
 
 namespace {
 
@@ -141,7 +143,8 @@ private slots:
     }
 
     void windowIsItsSizeTimesTheWholeScale() {
-        Vexle1 window;
+        WindowWorld world;
+        Vexle1 window(world.parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.devicePixelRatio(), qreal(scale_));
@@ -153,7 +156,8 @@ private slots:
     // Every figure, runner frame and piece of scenery, side by side; the
     // runners as the game shows them, through a frame handed over.
     void mainWindowPicturesAreCrisp() {
-        Vexle1 window;
+        WindowWorld world;
+        Vexle1 window(world.parts());
         const QList<std::pair<ItemRef, QString>> figures = {
             {{Item::bad0}, "bad0"},   {{Item::bad2}, "bad2"},     {{Item::bad1}, "bad1"},
             {{Item::momma}, "momma"}, {{Item::POLICE}, "police"}, {{Item::badr1}, "badr1"},
@@ -210,7 +214,8 @@ private slots:
         int eventBase = 0;
         int errorBase = 0;
         QVERIFY(XFixesQueryExtension(display_, &eventBase, &errorBase));
-        Vexle1 window;
+        WindowWorld world;
+        Vexle1 window(world.parts());
         placeFigure(window, 200, 120);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -239,7 +244,8 @@ private slots:
     // The pointer on a figure's edge pixel shoots it; one pixel further out,
     // on the ground, misses.
     void clicksLandOnThePixelsSeen() {
-        Vexle1 window;
+        WindowWorld world;
+        Vexle1 window(world.parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
