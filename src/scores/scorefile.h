@@ -74,10 +74,6 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    // Runs `work` on the path of the table itself while holding the lock.
-    using Work = std::function<std::optional<std::string>(const std::string&)>;
-    std::optional<std::string> underLock(const Work& work) const;
-
     std::string path_;
 };
 

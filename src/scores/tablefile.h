@@ -1,0 +1,40 @@
+// The file beneath the top ten, handled so that nothing blocks and nothing is
+// lost: symbolic links followed by hand, anything but a plain file refused
+// without opening it, saves locked against other games on the file's folder,
+// and a new table put in place whole. It knows bytes, not records.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vexle {
+
+// The reason the last system call failed, as the system words it.
+std::string reasonFromErrno();
+
+// Where the file really lives: the path with its symbolic links followed, a
+// relative link taken from the link's own folder. That file need not exist.
+struct Target {
+    std::string path;
+    std::optional<std::string> error;
+};
+Target followLinks(std::string path);
+
+// Up to `limit` bytes from the start of a plain file, made empty when there is
+// none; anything else is refused unopened, so a FIFO or a device never blocks.
+std::optional<std::string> readPlainFile(const std::string& path, std::size_t limit,
+                                         std::string& bytes);
+
+// Runs the work on the file's real path with its folder locked against every
+// other save of the game, once the leftovers of killed saves are gone.
+using LockedWork = std::function<std::optional<std::string>(const std::string& realPath)>;
+std::optional<std::string> withFolderLocked(const std::string& path, const LockedWork& work);
+
+// Replaces the file whole: a new file renamed over it, or, only where the
+// folder takes no new file, the bytes written in place. A read-only file is
+// refused. Call it with the folder locked.
+std::optional<std::string> writeWhole(const std::string& path, const std::string& bytes);
+
+}  // namespace vexle
