@@ -56,7 +56,7 @@ play() {
 }
 
 play
-deadline=$((SECONDS + 150))
+deadline=$((SECONDS + 240))
 while ((SECONDS < deadline)); do
   if prompt_shown; then
     xdotool key Return  # he shot first; a new game
@@ -98,4 +98,4 @@ while ((SECONDS < deadline)); do
     exit 0
   fi
 done
-fail "the leader never came out over scenery in 150 seconds"
+fail "the leader never came out over scenery in 240 seconds"

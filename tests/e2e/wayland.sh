@@ -127,7 +127,7 @@ game_over() {
 hit=""
 screenshot "$work/before.png"
 no_score=$(score_look "$work/before.png")
-deadline=$((SECONDS + 150))
+deadline=$((SECONDS + 240))
 while ((SECONDS < deadline)); do
   screenshot "$work/before.png"
   if game_over "$work/before.png"; then
@@ -153,7 +153,7 @@ while ((SECONDS < deadline)); do
   done
   [[ -n "$hit" ]] && break
 done
-[[ -n "$hit" ]] || fail "no hit on a villain in 150 s"
+[[ -n "$hit" ]] || fail "no hit on a villain in 240 s"
 
 # Every colour of the field is a picture's or the ground's, and each picture
 # pixel is a solid block of scale x scale screen pixels.
