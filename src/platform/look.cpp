@@ -1,9 +1,12 @@
 #include "platform/look.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -50,6 +53,62 @@ QCursor sight(const QString& name) {
     return QCursor(pixmap, ringCentre * scale, ringCentre * scale);
 }
 
+// Qt's own title bar on Wayland has a maximise button even on a window of
+// fixed size, and a desktop that maximises the window ends the game when it
+// keeps its size. So the window takes the size it is given for as long as the
+// desktop holds it maximised, asks to be back to normal once it has drawn
+// itself at that size (the desktop ignores the request before), and keeps its
+// own size again once the desktop has let it go.
+class MaximiseRefusal : public QObject {
+public:
+    explicit MaximiseRefusal(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show && handle_ == nullptr) {
+            follow(window_.windowHandle());
+        } else if (watched == &window_ && event->type() == QEvent::Paint && drawnWhole_) {
+            drawnWhole_ = false;
+            // After this paint has gone out to the desktop.
+            QTimer::singleShot(0, this, [this] { handle_->setWindowStates(Qt::WindowNoState); });
+        } else if (watched == handle_ && event->type() == QEvent::WindowStateChange) {
+            desktopStateChanged();
+        }
+        return false;
+    }
+
+private:
+    void follow(QWindow* handle) {
+        handle_ = handle;
+        handle_->installEventFilter(this);
+        // The title bar asks for the state itself; the desktop answers later.
+        connect(handle_, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (isWhole(state)) {
+                window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        });
+    }
+
+    void desktopStateChanged() {
+        if (isWhole(handle_->windowState())) {
+            window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            drawnWhole_ = true;
+            window_.update();
+        } else if (handle_->windowState() == Qt::WindowNoState) {
+            window_.setMaximumSize(window_.minimumSize());
+        }
+    }
+
+    static bool isWhole(Qt::WindowState state) {
+        return state == Qt::WindowMaximized || state == Qt::WindowFullScreen;
+    }
+
+    QWidget& window_;
+    QWindow* handle_ = nullptr;
+    bool drawnWhole_ = false;
+};
+
 }  // namespace
 
 QPixmap picture(const QString& name) {
@@ -76,6 +135,7 @@ void layOutWindow(QWidget& window, const QString& caption, QRect twips) {
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setFixedSize(pixels(twips.width()), pixels(twips.height()));
     window.move(pixels(twips.left()), pixels(twips.top()));
+    new MaximiseRefusal(window);  // owned by the window
     setGround(window, qtColour(Colour::green));
 }
 

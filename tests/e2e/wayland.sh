@@ -171,4 +171,18 @@ blocks=$(/usr/bin/convert "$field" \( +clone -sample "$((100 / scale))%" -sample
 [[ -n "${WAYLAND_SHOT:-}" ]] && cp "$work/crisp.png" "$WAYLAND_SHOT"
 kill -0 "$game_pid" || fail "the game ended"
 
+# Qt's title bar has a maximise button even on this fixed window. A click on
+# it (the button's middle is 15 pixels above the field and 406 right of its
+# left edge) is refused: the window comes back at its own size, and the game
+# goes on, where Weston used to end it for a window smaller than maximised.
+xdotool mousemove $((left + 406 * scale)) $((top - 15 * scale)) click 1
+wait_for 10 "the maximise button was not reached" grep -q 'set_maximized()' "$work/game.log"
+wait_for 10 "the window stayed maximised" grep -q 'unset_maximized()' "$work/game.log"
+own_size() {
+  screenshot "$work/after.png"
+  [[ $(field_box "$work/after.png") =~ ^$((443 * scale))x ]]
+}
+wait_for 10 "the window is not back at its own size" own_size
+kill -0 "$game_pid" || fail "the game ended after a click on maximise"
+
 echo "1 passed, 0 failed"
