@@ -40,7 +40,7 @@ constexpr int contactLines = 6;
 constexpr int legendLine = 13;
 constexpr int legendTop = 192;
 // Every phrase's middle is this close to its pictures' (pixels).
-constexpr double maxLegendOffset = 9;
+constexpr double maxLegendOffset = 7;
 
 void compareToTheRules(const QStringList& printed) {
     QCOMPARE(printed.size(), rulesAndThanks.size() + contactLines);

@@ -80,9 +80,12 @@ Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     layOutWindow(*this, "Vexle Instructions", {1005, 1515, clientWidth, clientHeight});
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
-    // wider than its stand-in's at the same size; a point more and wider blanks
-    // put the legend words over their pictures and keep every line inside.
-    setFont(layoutFont("MS Sans Serif", 9, true));
+    // wider than its stand-in's at the same size. A point more, letters set a
+    // little closer and wider blanks put the middle of each legend phrase
+    // within 7 pixels of its pictures' and keep every line inside the window.
+    QFont printed = layoutFont("MS Sans Serif", 9, true);
+    printed.setLetterSpacing(QFont::AbsoluteSpacing, -0.29);
+    setFont(printed);
     setWindowIcon(picture("sight_red"));
     buildTitle();
     addLegendPicture("Image3", "badr1", 120);

@@ -14,7 +14,7 @@ namespace vexle {
 // font's own: the legend words of line 14 are spaced out with blanks, as they
 // were in the bitmap font the window was laid out in, whose blanks were wider
 // for its letters than those of its stand-in.
-inline constexpr int printedBlankWidth = 4;
+inline constexpr double printedBlankWidth = 4.3;
 
 // How far a printed text reaches from where it starts, in the window's font.
 double printedWidth(const QFont& font, const QString& text);
