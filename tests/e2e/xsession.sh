@@ -45,16 +45,38 @@ start_screen() {
   export DISPLAY=":$(cat "$work/display")"
 }
 
-# Starts the game in a fresh play folder holding the sound cues.
+# Starts the game in a fresh play folder holding the sound cues: the real
+# game, or the command given, reading game_input.
+game_input=/dev/null
 start_game() {
   mkdir -p "$work/play"
   cp "$PLAY_DIR"/*.wav "$work/play/"
-  (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "$VEXLE") > "$work/game.log" 2>&1 &
+  (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "${@:-$VEXLE}") < "$game_input" > "$work/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' |
     head -n 1) || true
   [[ -n "$window" ]] || fail "no main window within 20 s"
   wait_for 10 "the main window was never drawn" field_is_green
+}
+
+# The game whose every game is the one the seed makes, and whose figures move
+# only when the test steps its ticks: its commands come through a fifo the test
+# holds open on fd 4 for `step`.
+start_stepped_game() {
+  local seed=$1
+  : "${STEPPABLE_GAME:?the path of the steppable game}"
+  mkfifo "$work/ticks"
+  exec 4<> "$work/ticks"  # read and write: opening it never waits for the game
+  game_input="$work/ticks"
+  start_game "$STEPPABLE_GAME" "$seed"
+}
+
+# Plays N ticks (1 when not given) and waits until the game has drawn them.
+ticks_played=0
+step() {
+  ticks_played=$((ticks_played + ${1:-1}))
+  echo "tick ${1:-1}" >&4
+  wait_for 20 "the game did not play tick $ticks_played" grep -qx "ticked $ticks_played" "$work/game.log"
 }
 
 # The window is drawn: a corner of the idle field shows its green.
