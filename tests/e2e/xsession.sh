@@ -59,16 +59,19 @@ start_game() {
   wait_for 10 "the main window was never drawn" field_is_green
 }
 
-# The game whose every game is the one the seed makes, and whose figures move
-# only when the test steps its ticks: its commands come through a fifo the test
-# holds open on fd 4 for `step`.
-start_stepped_game() {
-  local seed=$1
+# The steppable game plays every game as its seed makes it, and its figures
+# move only when the test steps its ticks. Its commands come through a fifo
+# the test holds open on fd 4 for `step`.
+open_ticks() {
   : "${STEPPABLE_GAME:?the path of the steppable game}"
   mkfifo "$work/ticks"
   exec 4<> "$work/ticks"  # read and write: opening it never waits for the game
   game_input="$work/ticks"
-  start_game "$STEPPABLE_GAME" "$seed"
+}
+
+start_stepped_game() {
+  open_ticks
+  start_game "$STEPPABLE_GAME" "$1"
 }
 
 # Plays N ticks (1 when not given) and waits until the game has drawn them.
