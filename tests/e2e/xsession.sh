@@ -112,6 +112,9 @@ miss_out_and_enter_name() {
   xdotool key Return
 }
 
+# No window of that title is on screen.
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null; }
+
 game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # Clicks with the real pointer at a place in twips of the main window's client area.
