@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -41,6 +42,9 @@ private:
     void readLines() {
         char buffer[256];
         const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            return;  // the notifier calls again
+        }
         if (count <= 0) {
             notifier_.setEnabled(false);  // the test closed its end
             return;
