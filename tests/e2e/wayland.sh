@@ -22,7 +22,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="vexle-$$"
 # No on-screen keyboard: it would cover the window when the name prompt shows.
-printf '[input-method]\npath=\n' > "$work/weston.ini"
+# No zooming or fading windows: a window caught halfway is not where it stays.
+printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\n' > "$work/weston.ini"
 weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
   --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
@@ -38,6 +39,7 @@ start_wayland_game() {
   (cd "$work/play" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$@") \
     < "$game_input" > "$work/game.log" 2>&1 &
   game_pid=$!
+  box=""
   wait_for 20 "no field $((443 * scale)) pixels wide on screen" field_shows
   left=${BASH_REMATCH[1]}
   top=${BASH_REMATCH[2]}
@@ -47,11 +49,13 @@ start_wayland_game() {
 field_box() {
   /usr/bin/convert "$1" -fill black +opaque 'rgb(0,192,0)' -format '%@' info: 2>/dev/null
 }
+# The field at its size, and at the same place in two looks in a row.
 field_shows() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
   screenshot "$work/idle.png"
+  local previous=$box
   box=$(field_box "$work/idle.png")
-  [[ "$box" =~ ^$((443 * scale))x[0-9]+\+([0-9]+)\+([0-9]+)$ ]]
+  [[ "$box" == "$previous" && "$box" =~ ^$((443 * scale))x[0-9]+\+([0-9]+)\+([0-9]+)$ ]]
 }
 
 # Ends the game and waits until its window has left the screen.

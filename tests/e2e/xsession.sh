@@ -84,6 +84,7 @@ step() {
 
 # The window is drawn: a corner of the idle field shows its green.
 field_is_green() {
+  game_has_ended && fail "the game ended before its window was drawn"
   screenshot "$work/ready.png"
   [[ $(pixel_at_twips "$work/ready.png" 300 300) == "srgb(0,192,0)" ]]
 }
