@@ -9,7 +9,10 @@ source "$(dirname "$0")/sound.sh"
 
 start_screen
 start_sound_server
-start_game
+# The game's ticks are never stepped: its ticker runs as in any game, but the
+# leader cannot end the game by shooting before the 25 misses, however long
+# the measuring takes on a busy machine.
+start_stepped_game 644
 wait_for_library libSDL2_mixer
 
 wakeups=$(thread_figures 10 "between games, before the first Play")
