@@ -1,47 +1,7 @@
-#include <QApplication>
-#include <QStyleFactory>
-#include <QTimer>
-
-#include "platform/look.h"
-#include "platform/sound.h"
 #include "platform/system.h"
-#include "scores/scorefile.h"
-#include "windows/vexle1.h"
-
-namespace {
-
-QtMessageHandler defaultMessageHandler = nullptr;
-
-// Qt tells at every start when the session sets no runtime folder; it makes
-// one of its own, and the game keeps nothing there: nothing for the player to fix.
-void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
-        return;
-    }
-    defaultMessageHandler(type, context, message);
-}
-
-}  // namespace
+#include "windows/program.h"
 
 int main(int argc, char** argv) {
-    defaultMessageHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
-    vexle::useWholeScreenScales();
-    QApplication app(argc, argv);
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
-    // Square bevelled buttons that meet edge to edge, as the windows were drawn
-    // for; rounded ones read as a row of tabs on the green.
-    QApplication::setStyle(QStyleFactory::create("Windows"));
-    vexle::installFontSubstitutes();
-    QApplication::setFont(vexle::layoutFont("MS Sans Serif", 8, false));
-    const vexle::ScoreFile scores;  // "vexle.dat" in the working directory
     vexle::SystemRandom random;
-    vexle::SystemClock clock;
-    vexle::SoundPlayer sound;
-    vexle::Vexle1 window({scores, random, clock, sound});
-    window.show();
-    // Loading the sound library is slow: the window comes first.
-    QTimer::singleShot(0, &window, [&sound] { sound.openInBackground(); });
-    return QApplication::exec();
+    return vexle::runGame(argc, argv, random);
 }

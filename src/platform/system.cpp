@@ -7,7 +7,7 @@ namespace vexle {
 
 void SystemRandom::seedFromClock() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    generator_.seed(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32)));
+    seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
 // The top 24 bits make a float that is exactly uniform and never reaches 1.

@@ -1,6 +1,7 @@
 // The real clock and random generator.
 #pragma once
 
+#include <cstdint>
 #include <random>
 
 #include "platform/services.h"
@@ -11,6 +12,9 @@ class SystemRandom : public RandomSource {
 public:
     void seedFromClock() override;
     float draw() override;
+
+protected:
+    void seed(std::uint32_t value) { generator_.seed(value); }
 
 private:
     std::mt19937 generator_;

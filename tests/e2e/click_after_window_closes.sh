@@ -4,13 +4,14 @@
 # the first argument under that window manager.
 source "$(dirname "$0")/xsession.sh"
 
+window_manager_runs() {
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null) == *'window id'* ]]
+}
+
 start_screen
 if [[ "${1:-}" == openbox ]]; then
   openbox --sm-disable > "$work/openbox.log" 2>&1 &
-  until=$((SECONDS + 10))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
-    ((SECONDS < until)) || fail "openbox did not start"
-  done
+  wait_for 10 "openbox did not start" window_manager_runs
 fi
 start_game
 
@@ -20,10 +21,7 @@ close_by_click() {
   shown=$(timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
     fail "no \"$title\" window"
   xdotool mousemove --window "$shown" 200 100 click 1
-  local until=$((SECONDS + 15))
-  while xdotool search --onlyvisible --name "^$title\$" > /dev/null; do
-    ((SECONDS < until)) || fail "\"$title\" stays open after a click"
-  done
+  wait_for 15 "\"$title\" stays open after a click" window_gone "$title"
 }
 
 click_twips 4660 5520  # Top Ten games
@@ -34,9 +32,6 @@ timeout 15 xdotool search --sync --onlyvisible --name '^Vexle Instructions$' > /
 
 close_by_click "Vexle Instructions"
 click_twips 3220 5520  # Play
-until=$((SECONDS + 15))
-while [[ $(screenshot "$work/shot.png"; covered_share "$work/shot.png") < 0.03 ]]; do
-  ((SECONDS < until)) || fail "the first click after the instructions closed was lost"
-done
+wait_for 15 "the first click after the instructions closed was lost" scenery_is_out
 
 echo "1 passed, 0 failed"

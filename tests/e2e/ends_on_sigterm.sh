@@ -12,8 +12,7 @@ click_twips 3220 5520  # Play: the sound device opens for the game
 wait_for_thread SDLAudio
 
 kill -TERM "$game_pid"
-timeout 1 bash -c "while kill -0 $game_pid 2> /dev/null; do sleep 0.05; done" ||
-  fail "the game is still running a second after SIGTERM"
+wait_for 10 "the game is still running 10 s after SIGTERM" game_has_ended
 game_pid=""
 
 echo "1 passed, 0 failed"

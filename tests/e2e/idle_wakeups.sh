@@ -9,7 +9,10 @@ source "$(dirname "$0")/sound.sh"
 
 start_screen
 start_sound_server
-start_game
+# The game's ticks are never stepped: its ticker runs as in any game, but the
+# leader cannot end the game by shooting before the 25 misses, however long
+# the measuring takes on a busy machine.
+start_stepped_game 644
 wait_for_library libSDL2_mixer
 
 wakeups=$(thread_figures 10 "between games, before the first Play")
@@ -26,8 +29,7 @@ wait_for_thread SDLAudio
 prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
   fail "no name prompt after 25 misses"
 xdotool windowfocus --sync "$prompt" key Return
-timeout 10 bash -c "while xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; do sleep 0.05; done" ||
-  fail "the name prompt did not close"
+wait_for 10 "the name prompt did not close" window_gone 'High Vexle score'
 wait_for_no_thread SDLAudio
 # Qt's pixmap cache, which the style fills while painting, empties itself once
 # 30 s after the last paint, a handful of wakeups of the main thread at most

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The leader stands above the houses, trees and stones: wherever he comes out,
+# The leader stands above the houses, trees and stones: where he comes out,
 # his whole picture shows, and a real click on a part of him that lies over
-# scenery hits him. Plays until he comes out over scenery (placement is random).
+# scenery hits him. The game is stepped tick by tick, and its seed brings him
+# out over scenery in the first ticks he may.
 source "$(dirname "$0")/xsession.sh"
 : "${PICTURES:?the folder of the pictures}"
 
+seed=644  # he comes out at tick 25, over a tree and a house, the lady not out
 start_screen
-start_game
+start_stepped_game "$seed"
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
 field="443x333+$X+$Y"
 
@@ -44,58 +46,48 @@ shows_leader_at() {
   [[ $(/usr/bin/compare -metric AE "$work/shown.png" "$work/leader.png" null: 2>&1) == 0 ]]
 }
 
-prompt_shown() { xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; }
-
+# Presses Play and keeps the field as it is before any figure comes out.
 play() {
-  click_twips 3220 5520
-  local until=$((SECONDS + 10))
-  while [[ $(screenshot "$work/screen.png"; covered_share "$work/screen.png") < 0.03 ]]; do
-    ((SECONDS < until)) || fail "no scenery after Play"
+  press_play
+  field_shot "$work/scenery.png"
+}
+
+# Steps the game until the leader is out, and sets left and top to his place.
+step_until_leader_out() {
+  step 24  # he waits 25 ticks at least
+  local place
+  until place=$(field_shot "$work/now.png"; find_leader "$work/now.png"); do
+    ((ticks_played < 151)) || fail "the leader was not out after $ticks_played ticks"
+    step
   done
-  field_shot "$work/scenery.png"  # he waits 25 ticks at least before he comes out
+  read -r left top <<< "$place"
+  echo "the leader came out at $left,$top after $ticks_played ticks"
+}
+
+# A pixel of his ("x y" in his picture) that was scenery before he came out.
+pixel_over_scenery() {
+  /usr/bin/convert "$work/scenery.png" -crop "32x32+$left+$top" +repage "$work/under.png"
+  ink "$work/under.png" "$work/under-ink.png"
+  /usr/bin/convert "$work/leader-ink.png" "$work/under-ink.png" -compose multiply \
+    -composite txt:- | awk -F'[,:]' '/#FFFFFF/ && !found { print $1, $2; found = 1 }'
+}
+
+# A hit takes him off the field and raises the score; a miss costs a shot.
+shows_hit() {
+  field_shot "$work/after.png"
+  [[ $(shots) == "$shots_before" ]] || fail "a click on the leader at $aim missed"
+  [[ $(score) != "$score_before" ]] && ! shows_leader_at "$work/after.png" "$left" "$top"
 }
 
 play
-deadline=$((SECONDS + 240))
-while ((SECONDS < deadline)); do
-  if prompt_shown; then
-    xdotool key Return  # he shot first; a new game
-    until=$((SECONDS + 5))
-    while xdotool search --onlyvisible --name '^High Vexle score$' > /dev/null; do
-      ((SECONDS < until)) || fail "the name prompt stays"
-    done
-    play
-    continue
-  fi
-  field_shot "$work/now.png"
-  place=$(find_leader "$work/now.png") || continue
-  read -r left top <<< "$place"
-  shows_leader_at "$work/now.png" "$left" "$top" || fail "the leader at $left,$top is not drawn whole"
-  # A pixel of his that was scenery before he came out, if there is one.
-  /usr/bin/convert "$work/scenery.png" -crop "32x32+$left+$top" +repage "$work/under.png"
-  ink "$work/under.png" "$work/under-ink.png"
-  spot=$(/usr/bin/convert "$work/leader-ink.png" "$work/under-ink.png" -compose multiply \
-    -composite txt:- | awk -F'[,:]' '/#FFFFFF/ && !found { print $1, $2; found = 1 }')
-  over_scenery=true
-  [[ -n "$spot" ]] || { over_scenery=false; spot="16 16"; }
-  read -r x y <<< "$spot"
-  shots_before=$(shots) score_before=$(score)
-  xdotool mousemove --window "$window" $((left + x)) $((top + y)) click 1
-  # A hit takes him off the field and raises the score; a miss costs a shot.
-  until=$((SECONDS + 3))
-  while :; do
-    prompt_shown && continue 2  # he shot before the click came
-    field_shot "$work/after.png"
-    [[ $(shots) == "$shots_before" ]] || fail "a click on the leader at $((left + x)),$((top + y)) missed"
-    if [[ $(score) != "$score_before" ]] && ! shows_leader_at "$work/after.png" "$left" "$top"; then
-      break
-    fi
-    ((SECONDS < until)) || fail "a click on the leader at $((left + x)),$((top + y)) did nothing"
-  done
-  if $over_scenery; then
-    echo "hit the leader at $((left + x)),$((top + y)), a pixel that was scenery"
-    echo "1 passed, 0 failed"
-    exit 0
-  fi
-done
-fail "the leader never came out over scenery in 240 seconds"
+step_until_leader_out
+shows_leader_at "$work/now.png" "$left" "$top" || fail "the leader at $left,$top is not drawn whole"
+spot=$(pixel_over_scenery)
+[[ -n "$spot" ]] || fail "the leader came out at $left,$top over no scenery: the seed no longer fits"
+read -r x y <<< "$spot"
+aim="$((left + x)),$((top + y))"
+shots_before=$(shots) score_before=$(score)
+xdotool mousemove --window "$window" $((left + x)) $((top + y)) click 1
+wait_for 10 "a click on the leader at $aim did nothing" shows_hit
+echo "hit the leader at $aim, a pixel that was scenery"
+echo "1 passed, 0 failed"

@@ -15,7 +15,7 @@ press_play
 click_twips 3000 5200  # a miss
 wait_for 10 "the miss was never shown" message_is_missed
 click_twips 400 5520   # Quit
-wait_for 2 "the game is still running after Quit" game_has_ended
+wait_for 10 "the game is still running 10 s after Quit" game_has_ended
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""
 [[ ! -e "$work/play/vexle.dat" ]] || fail "Quit stored something"

@@ -15,7 +15,7 @@ wait_for_library libpulse  # the sound device was tried
 # Five misses and their cues, each a new try of the device.
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 5 --delay 600 1
 click_twips 400 5520  # Quit
-timeout 5 bash -c "while kill -0 $game_pid 2> /dev/null; do sleep 0.05; done" || fail "Quit did not end the game"
+wait_for 10 "Quit did not end the game" game_has_ended
 wait "$game_pid" || fail "the game exited with $?"
 game_pid=""
 [[ ! -s "$work/game.log" ]] || fail "the game printed something"

@@ -22,34 +22,56 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="vexle-$$"
 # No on-screen keyboard: it would cover the window when the name prompt shows.
-printf '[input-method]\npath=\n' > "$work/weston.ini"
+# No zooming or fading windows: a window caught halfway is not where it stays.
+printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\n' > "$work/weston.ini"
 weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
   --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
 timeout 10 bash -c "until [[ -S '$XDG_RUNTIME_DIR/$socket' ]]; do sleep 0.05; done" ||
   fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 
-mkdir -p "$work/play"
-cp "$PLAY_DIR"/*.wav "$work/play/"
-(cd "$work/play" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-  WAYLAND_DEBUG=client "$VEXLE") > "$work/game.log" 2>&1 &
-game_pid=$!
+# Starts a game (the command given) as a client of Weston in a fresh play
+# folder, reading game_input, and sets left and top to its field's place on
+# the screen.
+start_wayland_game() {
+  mkdir -p "$work/play"
+  cp "$PLAY_DIR"/*.wav "$work/play/"
+  (cd "$work/play" && exec env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$@") \
+    < "$game_input" > "$work/game.log" 2>&1 &
+  game_pid=$!
+  box=""
+  wait_for 20 "no field $((443 * scale)) pixels wide on screen" field_shows
+  left=${BASH_REMATCH[1]}
+  top=${BASH_REMATCH[2]}
+}
 
 # The client area's place on the screen: the field's green, bare before Play.
 field_box() {
   /usr/bin/convert "$1" -fill black +opaque 'rgb(0,192,0)' -format '%@' info: 2>/dev/null
 }
-for _ in $(seq 100); do
-  screenshot "$work/idle.png"
-  box=$(field_box "$work/idle.png")
-  [[ "$box" =~ ^$((443 * scale))x ]] && break
+# The field at its size, and at the same place in two looks in a row.
+field_shows() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
-  sleep 0.1
-done
-[[ "$box" =~ ^$((443 * scale))x[0-9]+\+([0-9]+)\+([0-9]+)$ ]] ||
-  fail "no field $((443 * scale)) pixels wide on screen (green box $box)"
-left=${BASH_REMATCH[1]}
-top=${BASH_REMATCH[2]}
+  screenshot "$work/idle.png"
+  local previous=$box
+  box=$(field_box "$work/idle.png")
+  [[ "$box" == "$previous" && "$box" =~ ^$((443 * scale))x[0-9]+\+([0-9]+)\+([0-9]+)$ ]]
+}
+
+# Ends the game and waits until its window has left the screen.
+end_game() {
+  kill "$game_pid"
+  wait_for 10 "the game did not end" game_has_ended
+  game_pid=""
+  wait_for 10 "the ended game's window stays on screen" no_field_shows
+}
+no_field_shows() {
+  screenshot "$work/idle.png"
+  [[ "$(field_box "$work/idle.png")" == 0x0+* ]]  # no green at all
+}
+
+# The real game first, for what it shows the desktop at start-up.
+WAYLAND_DEBUG=client start_wayland_game "$VEXLE"
 grep -q 'set_app_id("io.github.vexle.Vexle")' "$work/game.log" ||
   fail "the window's app id is not the desktop entry's"
 
@@ -60,33 +82,43 @@ point_at() {
 
 # The black sight over the bare field: its crosshair spans picture pixels
 # 2 to 30, the ring's centre (16) on the pointer.
-point_at 100 100
-expected="$((29 * scale))x$((29 * scale))+$((18 * scale))+$((18 * scale))"
-for _ in $(seq 50); do
+sight_on_pointer() {
   screenshot "$work/sight.png"
   sight=$(/usr/bin/convert "$work/sight.png" -crop $((64 * scale))x$((64 * scale))+$((left + 68 * scale))+$((top + 68 * scale)) \
     +repage -fill white +opaque black -format '%@' info: 2>/dev/null)
-  [[ "$sight" == "$expected" ]] && break
-  sleep 0.1
-done
-[[ "$sight" == "$expected" ]] || fail "the sight's crosshair is at $sight, not $expected"
+  [[ "$sight" == "$expected" ]]
+}
+point_at 100 100
+expected="$((29 * scale))x$((29 * scale))+$((18 * scale))+$((18 * scale))"
+wait_for 10 "the sight's crosshair is not at $expected" sight_on_pointer
 
+# Then the seeded game, stepped tick by tick, to aim at a villain who stands
+# still until he is shot: the leader, out at tick 25 in the game of this seed.
+end_game
+open_ticks
+start_wayland_game "$STEPPABLE_GAME" 644
+
+# The share of the field that is not its green.
+covered() {
+  /usr/bin/convert "$1" -crop $((443 * scale))x$((333 * scale))+$left+$top +repage \
+    -fill black -opaque 'rgb(0,192,0)' -fill white +opaque black -format '%[fx:mean]' info:
+}
+scenery_shows() {
+  screenshot "$work/play.png"
+  awk -v s="$(covered "$work/play.png")" 'BEGIN { exit !(s > 0.03) }'
+}
 point_at 215 368
 xdotool click 1  # Play
-for _ in $(seq 50); do
-  screenshot "$work/play.png"
-  share=$(/usr/bin/convert "$work/play.png" -crop $((443 * scale))x$((333 * scale))+$left+$top +repage \
-    -fill black -opaque 'rgb(0,192,0)' -fill white +opaque black -format '%[fx:mean]' info:)
-  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' && break
-  sleep 0.1
-done
-awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' || fail "no scenery after Play (covered $share)"
+wait_for 10 "no scenery after Play" scenery_shows
 
-# The score box's pixels: they change with the first hit, and only then.
-score_look() {
-  /usr/bin/convert "$1" -crop $((72 * scale))x$((17 * scale))+$((left + 72 * scale))+$((top + 376 * scale)) \
+# A status box's pixels: the score's change with the first hit, and only
+# then; the shots' with a miss.
+status_look() {
+  /usr/bin/convert "$1" -crop $((72 * scale))x$((17 * scale))+$((left + $2 * scale))+$((top + 376 * scale)) \
     +repage -format '%#' info:
 }
+score_look() { status_look "$1" 72; }
+shots_look() { status_look "$1" 0; }
 
 # The centres of the patches of one colour on the field, at least so many
 # picture pixels large.
@@ -99,61 +131,31 @@ patches() {
     -connected-components 4 null: | awk '$NF == "srgb(255,255,255)" { split($3, c, ","); print int(c[1]), int(c[2]) }'
 }
 
-# Where to shoot, after a look at "$work/before.png": the leader's red box;
-# or navy (a villain's trousers) that stands still between two looks (runners
-# move on), with no blue or magenta near (the policeman and the lady).
-target() {
-  local x y
-  patches "$work/before.png" '#FF0000' 600 | head -n 1 | grep . && return
-  patches "$work/before.png" '#000080' 2 > "$work/before.txt"
-  screenshot "$work/field.png"
-  patches "$work/field.png" '#000080' 2 | grep -xF -f "$work/before.txt" | while read -r x y; do
-    /usr/bin/convert "$work/field.png" -crop $((48 * scale))x$((48 * scale))+$((left + x - 24 * scale))+$((top + y - 24 * scale)) \
-      +repage -fill '#010203' -opaque '#0000FF' -opaque '#FF00FF' -fill black +opaque '#010203' \
-      -format '%[fx:maxima]\n' info: | grep -qx 0 && echo "$x $y" && break
-  done
+# The leader's place ("x y" on the field): his red tie, a patch larger than
+# the lady's one red pixel.
+leader_at() {
+  patches "$1" '#FF0000' 4 | head -n 1 | grep .
 }
 
-# The game is over when the leader has shot or the shots are gone: red or
-# cyan in the last status box while the name prompt is up.
-game_over() {
-  local colour
-  colour=$(/usr/bin/convert "$1" -format "%[pixel:p{$((left + 300 * scale)),$((top + 378 * scale))}]" info:)
-  [[ "$colour" == "srgb(255,0,0)" || "$colour" == "srgb(0,255,255)" ]]
-}
-
-# Shoots until a hit; a game lost first is ended (Escape at the prompt) and
-# played again.
-hit=""
-screenshot "$work/before.png"
-no_score=$(score_look "$work/before.png")
-deadline=$((SECONDS + 240))
-while ((SECONDS < deadline)); do
-  screenshot "$work/before.png"
-  if game_over "$work/before.png"; then
-    xdotool key Escape
-    for _ in $(seq 50); do
-      screenshot "$work/before.png"
-      game_over "$work/before.png" || break
-      sleep 0.1
-    done
-    point_at 215 368
-    xdotool click 1
-    continue
-  fi
-  read -r x y < <(target; echo) || true
-  if [[ -z "$x" ]]; then
-    continue
-  fi
-  xdotool mousemove $((left + x)) $((top + y))
-  xdotool click 1
-  for _ in $(seq 3); do
-    screenshot "$work/shot.png"
-    [[ $(score_look "$work/shot.png") != "$no_score" ]] && hit=yes && break
-  done
-  [[ -n "$hit" ]] && break
+no_score=$(score_look "$work/play.png")
+shots=$(shots_look "$work/play.png")
+step 24  # the leader waits 25 ticks at least
+until place=$(screenshot "$work/field.png"; leader_at "$work/field.png"); do
+  ((ticks_played < 151)) || fail "the leader was not out after $ticks_played ticks"
+  step
 done
-[[ -n "$hit" ]] || fail "no hit on a villain in 240 s"
+read -r x y <<< "$place"
+
+# A hit raises the score and takes him off the field; a miss costs a shot.
+shows_hit() {
+  screenshot "$work/shot.png"
+  [[ $(shots_look "$work/shot.png") == "$shots" ]] || fail "a shot at the leader at $x,$y missed"
+  [[ $(score_look "$work/shot.png") != "$no_score" ]] && ! leader_at "$work/shot.png" > /dev/null
+}
+xdotool mousemove $((left + x)) $((top + y))
+xdotool click 1
+wait_for 10 "a shot at the leader at $x,$y did nothing" shows_hit
+echo "hit the leader at $x,$y after $ticks_played ticks"
 
 # Every colour of the field is a picture's or the ground's, and each picture
 # pixel is a solid block of scale x scale screen pixels.

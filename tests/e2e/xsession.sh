@@ -45,11 +45,13 @@ start_screen() {
   export DISPLAY=":$(cat "$work/display")"
 }
 
-# Starts the game in a fresh play folder holding the sound cues.
+# Starts the game in a fresh play folder holding the sound cues: the real
+# game, or the command given, reading game_input.
+game_input=/dev/null
 start_game() {
   mkdir -p "$work/play"
   cp "$PLAY_DIR"/*.wav "$work/play/"
-  (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "$VEXLE") > "$work/game.log" 2>&1 &
+  (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "${@:-$VEXLE}") < "$game_input" > "$work/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' |
     head -n 1) || true
@@ -57,8 +59,32 @@ start_game() {
   wait_for 10 "the main window was never drawn" field_is_green
 }
 
+# The steppable game plays every game as its seed makes it, and its figures
+# move only when the test steps its ticks. Its commands come through a fifo
+# the test holds open on fd 4 for `step`.
+open_ticks() {
+  : "${STEPPABLE_GAME:?the path of the steppable game}"
+  mkfifo "$work/ticks"
+  exec 4<> "$work/ticks"  # read and write: opening it never waits for the game
+  game_input="$work/ticks"
+}
+
+start_stepped_game() {
+  open_ticks
+  start_game "$STEPPABLE_GAME" "$1"
+}
+
+# Plays N ticks (1 when not given) and waits until the game has drawn them.
+ticks_played=0
+step() {
+  ticks_played=$((ticks_played + ${1:-1}))
+  echo "tick ${1:-1}" >&4
+  wait_for 20 "the game did not play tick $ticks_played" grep -qx "ticked $ticks_played" "$work/game.log"
+}
+
 # The window is drawn: a corner of the idle field shows its green.
 field_is_green() {
+  game_has_ended && fail "the game ended before its window was drawn"
   screenshot "$work/ready.png"
   [[ $(pixel_at_twips "$work/ready.png" 300 300) == "srgb(0,192,0)" ]]
 }
@@ -86,6 +112,9 @@ miss_out_and_enter_name() {
   xdotool type --delay 20 "$name"
   xdotool key Return
 }
+
+# No window of that title is on screen.
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null; }
 
 game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
