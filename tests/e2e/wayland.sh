@@ -92,6 +92,20 @@ point_at 100 100
 expected="$((29 * scale))x$((29 * scale))+$((18 * scale))+$((18 * scale))"
 wait_for 10 "the sight's crosshair is not at $expected" sight_on_pointer
 
+# Qt's title bar has a maximise button even on this fixed window. A click on
+# it (the button's middle is 15 pixels above the field and 406 right of its
+# left edge) is refused: the window comes back at its own size, and the game
+# goes on, where Weston used to end it for a window smaller than maximised.
+xdotool mousemove $((left + 406 * scale)) $((top - 15 * scale)) click 1
+wait_for 10 "the maximise button was not reached" grep -q 'set_maximized()' "$work/game.log"
+wait_for 10 "the window stayed maximised" grep -q 'unset_maximized()' "$work/game.log"
+own_size() {
+  screenshot "$work/after.png"
+  [[ $(field_box "$work/after.png") =~ ^$((443 * scale))x ]]
+}
+wait_for 10 "the window is not back at its own size" own_size
+kill -0 "$game_pid" || fail "the game ended after a click on maximise"
+
 # Then the seeded game, stepped tick by tick, to aim at a villain who stands
 # still until he is shot: the leader, out at tick 25 in the game of this seed.
 end_game
@@ -172,19 +186,5 @@ blocks=$(/usr/bin/convert "$field" \( +clone -sample "$((100 / scale))%" -sample
 [[ "$blocks" == 0 ]] || fail "$blocks screen pixels differ from their picture pixel's block"
 [[ -n "${WAYLAND_SHOT:-}" ]] && cp "$work/crisp.png" "$WAYLAND_SHOT"
 kill -0 "$game_pid" || fail "the game ended"
-
-# Qt's title bar has a maximise button even on this fixed window. A click on
-# it (the button's middle is 15 pixels above the field and 406 right of its
-# left edge) is refused: the window comes back at its own size, and the game
-# goes on, where Weston used to end it for a window smaller than maximised.
-xdotool mousemove $((left + 406 * scale)) $((top - 15 * scale)) click 1
-wait_for 10 "the maximise button was not reached" grep -q 'set_maximized()' "$work/game.log"
-wait_for 10 "the window stayed maximised" grep -q 'unset_maximized()' "$work/game.log"
-own_size() {
-  screenshot "$work/after.png"
-  [[ $(field_box "$work/after.png") =~ ^$((443 * scale))x ]]
-}
-wait_for 10 "the window is not back at its own size" own_size
-kill -0 "$game_pid" || fail "the game ended after a click on maximise"
 
 echo "1 passed, 0 failed"
