@@ -50,6 +50,19 @@ int windowsLouderThan(const std::vector<double>& levels, double level) {
     return int(std::count_if(levels.begin(), levels.end(), [&](double l) { return l > level; }));
 }
 
+// The loud windows' levels, in order, so a failure shows where a cue broke off.
+QString levelsText(const std::vector<double>& levels) {
+    QStringList shown;
+    for (const double level : levels) {
+        if (level > 1000) {
+            shown << QString::number(qRound(level));
+        } else if (shown.isEmpty() || shown.last() != "-") {
+            shown << "-";
+        }
+    }
+    return shown.join(' ');
+}
+
 // A sine tone of 16-bit stereo samples, as a WAV file.
 bool writeTone(const QString& name, double hertz, int milliseconds, int amplitude) {
     const int frames = 44100 * milliseconds / 1000;
@@ -134,8 +147,11 @@ private slots:
         const int either = windowsLouderThan(levels, 3000);  // one tone: RMS 5660
         const int both = windowsLouderThan(levels, 7000);    // two: RMS 8000
         qInfo("20 ms windows with a tone: %d, with both: %d", either, both);
-        QVERIFY2(either >= 400 / windowMs - 1, "the longer cue was cut short");
-        QVERIFY2(both >= 300 / windowMs - 2, "the cues were not heard together");
+        const QString heard = "heard, window by window: " + levelsText(levels);
+        QVERIFY2(either >= 400 / windowMs - 1,
+                 qPrintable("the longer cue was cut short; " + heard));
+        QVERIFY2(both >= 300 / windowMs - 2,
+                 qPrintable("the cues were not heard together; " + heard));
     }
 
     // The server dies during a game and comes back: meanwhile the shots go on
