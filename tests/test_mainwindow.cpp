@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 #include <memory>
 
 #include "platform/look.h"
@@ -44,6 +43,18 @@ void typeKeys(QWidget* widget, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(letter));
         QApplication::sendEvent(widget, &press);
     }
+}
+
+// The score file's bytes; empty when there is no file.
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QString scoreCell(const QWidget& topTen, int row) {
@@ -227,10 +238,10 @@ private slots:
         QFETCH(bool, fileBefore);
         QFETCH(int, answer);
         QFETCH(bool, fileAfter);
-        const std::string stored(450, '7');
+        const QByteArray stored(450, '7');
         const QString path = world_->scorePath();
         if (fileBefore) {
-            std::ofstream(path.toStdString(), std::ios::binary) << stored;
+            QVERIFY(writeBytes(path, stored));
         }
         Vexle1 window(world_->parts());
         window.show();
@@ -240,9 +251,7 @@ private slots:
         QCOMPARE(seen, QString("Clear Vexle records|Clear the top ten?"));
         QCOMPARE(QFile::exists(path), fileAfter);
         if (fileAfter) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll().toStdString(), stored);
+            QCOMPARE(fileBytes(path), stored);
         }
     }
 
@@ -275,9 +284,9 @@ private slots:
 
     // Enter at the confirmation answers No, the default.
     void enterAtTheClearConfirmationKeepsTheTable() {
-        const std::string stored(450, '7');
+        const QByteArray stored(450, '7');
         const QString path = world_->scorePath();
-        std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << stored;
+        QVERIFY(writeBytes(path, stored));
         Vexle1 window(world_->parts());
         window.show();
         bool noIsDefault = false;
@@ -289,9 +298,7 @@ private slots:
         });
         window.clearTopTen();
         QVERIFY(noIsDefault);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().toStdString(), stored);
+        QCOMPARE(fileBytes(path), stored);
     }
 
     // The name prompt takes 20 characters at most, and only ones the score file
@@ -314,10 +321,8 @@ private slots:
         window.playfield().gameover();
         const QString kept = QString::fromUtf8("Zo\u00EB \u20AC5 Fitzgerald-Sm");
         QCOMPARE(shown, kept);
-        QFile file(world_->scorePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().mid(25, 20), QByteArray("Zo\xEB \x80"
-                                                        "5 Fitzgerald-Sm"));
+        QCOMPARE(fileBytes(world_->scorePath()).mid(25, 20), QByteArray("Zo\xEB \x80"
+                                                                        "5 Fitzgerald-Sm"));
     }
 
     // The confirmation freezes a running game like the end-of-game dialogs.

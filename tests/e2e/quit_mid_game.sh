@@ -14,10 +14,7 @@ start_game
 press_play
 click_twips 3000 5200  # a miss
 wait_for 10 "the miss was never shown" message_is_missed
-click_twips 400 5520   # Quit
-wait_for 10 "the game is still running 10 s after Quit" game_has_ended
-wait "$game_pid" || fail "the game exited with $?"
-game_pid=""
+quit_game
 [[ ! -e "$work/play/vexle.dat" ]] || fail "Quit stored something"
 
 echo "1 passed, 0 failed"

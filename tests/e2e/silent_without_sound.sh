@@ -14,10 +14,7 @@ click_twips 3220 5520  # Play
 wait_for_library libpulse  # the sound device was tried
 # Five misses and their cues, each a new try of the device.
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 5 --delay 600 1
-click_twips 400 5520  # Quit
-wait_for 10 "Quit did not end the game" game_has_ended
-wait "$game_pid" || fail "the game exited with $?"
-game_pid=""
+quit_game
 [[ ! -s "$work/game.log" ]] || fail "the game printed something"
 
 echo "1 passed, 0 failed"

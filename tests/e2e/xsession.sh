@@ -118,6 +118,14 @@ window_gone() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null; }
 
 game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 
+# Clicks Quit and waits until the game has ended of itself, cleanly.
+quit_game() {
+  click_twips 400 5520
+  wait_for 10 "the game is still running 10 s after Quit" game_has_ended
+  wait "$game_pid" || fail "the game exited with $?"
+  game_pid=""
+}
+
 # Clicks with the real pointer at a place in twips of the main window's client area.
 click_twips() {
   local left=$1 top=$2
