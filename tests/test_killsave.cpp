@@ -8,12 +8,13 @@
 #include <QTest>
 
 #include "scores/scorefile.h"
+#include "time_factor.h"
 
 using namespace vexle;
 
 namespace {
 
-constexpr int lineTimeoutMs = 10000;
+const int lineTimeoutMs = vexle::testing::scaledMs(10000);
 
 // The number of the writer's save the file holds, or 0 when its records are
 // not all of one save.

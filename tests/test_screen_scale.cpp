@@ -33,6 +33,8 @@ using vexle::testing::WindowWorld;
 namespace {
 
 const QColor fieldGreen(0, 192, 0);
+// How long the X server may take to show a window or a cursor.
+const int waitMs = vexle::testing::scaledMs(5000);
 
 struct Shown {
     QString pictureName;
@@ -92,7 +94,7 @@ int colourCount(const QImage& image) {
 
 // The boxes as the X server shows them, one screen grab per window.
 void verifyShownCrisp(QWidget& window, const QList<Shown>& shown, int scale) {
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
     QImage screen;
     const auto allMatch = [&] {
         screen = window.screen()
@@ -106,7 +108,7 @@ void verifyShownCrisp(QWidget& window, const QList<Shown>& shown, int scale) {
         }
         return true;
     };
-    if (QTest::qWaitFor(allMatch, 5000)) {
+    if (QTest::qWaitFor(allMatch, waitMs)) {
         return;
     }
     for (const Shown& item : shown) {
@@ -146,7 +148,7 @@ private slots:
         WindowWorld world;
         Vexle1 window(world.parts());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
         QCOMPARE(window.devicePixelRatio(), qreal(scale_));
         XWindowAttributes attributes{};
         XGetWindowAttributes(display_, window.winId(), &attributes);
@@ -218,7 +220,7 @@ private slots:
         Vexle1 window(world.parts());
         placeFigure(window, 200, 120);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
         for (const auto& [where, name] : {std::pair{QPoint(100, 300), "sight_black"},
                                           std::pair{QPoint(216, 136), "sight_red"}}) {
             pointAt(window, where);
@@ -232,7 +234,7 @@ private slots:
                     std::tie(held, hotSpot) = cursorImage();
                     return held == sight;
                 },
-                5000);
+                waitMs);
             QVERIFY2(shows, qPrintable(QString("the X server holds a %1 x %2 cursor for %3")
                                            .arg(held.width())
                                            .arg(held.height())
@@ -247,7 +249,7 @@ private slots:
         WindowWorld world;
         Vexle1 window(world.parts());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
         window.playfield().playit();
         window.ticker().stop();
         const int left = 200;
@@ -265,7 +267,7 @@ private slots:
             pointAt(window, where, true);
             QTRY_VERIFY2_WITH_TIMEOUT(window.playfield().state().shots != before.shots ||
                                           window.playfield().state().score != before.score,
-                                      "the click was not taken", 5000);
+                                      "the click was not taken", waitMs);
             const bool scored = window.playfield().state().score == before.score + 5;
             QVERIFY2(scored == hits, qPrintable(QString("click at %1,%2 %3")
                                                     .arg(where.x())

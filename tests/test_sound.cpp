@@ -23,7 +23,7 @@ using vexle::testing::WindowWorld;
 namespace {
 
 constexpr int loud = 8000;
-constexpr int waitMs = 10000;
+const int waitMs = vexle::testing::scaledMs(10000);
 
 // The loudest sample the mixer wrote, 16-bit.
 int loudestSample(const QString& rawFile) {

@@ -22,7 +22,7 @@ using vexle::testing::WindowWorld;
 
 namespace {
 
-constexpr int waitMs = 10000;
+const int waitMs = vexle::testing::scaledMs(10000);
 constexpr int bytesPerSecond = 44100 * 4;  // parec's default: 16-bit stereo
 constexpr int windowMs = 20;
 

@@ -9,12 +9,13 @@
 #include <numeric>
 
 #include "scores/scorefile.h"
+#include "time_factor.h"
 
 using namespace vexle;
 
 namespace {
 
-constexpr int lineTimeoutMs = 10000;
+const int lineTimeoutMs = vexle::testing::scaledMs(10000);
 
 struct Game {
     QProcess process;

@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "scores/scorefile.h"
+#include "time_factor.h"
 #include "windows/vexle1.h"
 
 namespace vexle::testing {

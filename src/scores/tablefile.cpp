@@ -18,7 +18,13 @@
 
 namespace vexle {
 
-std::string reasonFromErrno() { return std::strerror(errno); }
+// In English whatever the locale, as the sentences around it are.
+std::string reasonFromError(int code) {
+    const char* description = ::strerrordesc_np(code);
+    return description != nullptr ? description : "error " + std::to_string(code);
+}
+
+std::string reasonFromErrno() { return reasonFromError(errno); }
 
 namespace {
 
@@ -169,7 +175,7 @@ std::optional<std::string> replaceByRename(const std::string& path, int temporar
     if (::close(temporaryFd) != 0 || !written) {
         const int reason = written ? errno : writeErrno;
         ::unlink(temporary.c_str());
-        return std::string(std::strerror(reason ? reason : EIO));
+        return reasonFromError(reason ? reason : EIO);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string reason = reasonFromErrno();
@@ -201,7 +207,7 @@ std::optional<std::string> overwriteInPlace(int fd, const std::string& bytes) {
         return reasonFromErrno();
     }
     if (!writeAll(fd, bytes)) {
-        return std::string(std::strerror(errno ? errno : EIO));
+        return reasonFromError(errno ? errno : EIO);
     }
     if ((before.st_size > length && ::ftruncate(fd, length) != 0) || ::fsync(fd) != 0) {
         return reasonFromErrno();
@@ -259,12 +265,12 @@ Target followLinks(std::string path) {
             return {path, reasonFromErrno()};
         }
         if (static_cast<std::size_t>(n) >= target.size()) {
-            return {path, std::strerror(ENAMETOOLONG)};
+            return {path, reasonFromError(ENAMETOOLONG)};
         }
         target.resize(static_cast<std::size_t>(n));
         path = target.starts_with('/') ? target : besideOf(path, target);
     }
-    return {path, std::strerror(ELOOP)};
+    return {path, reasonFromError(ELOOP)};
 }
 
 std::optional<std::string> readPlainFile(const std::string& path, std::size_t limit,

@@ -11,8 +11,10 @@
 
 namespace vexle {
 
-// The reason the last system call failed, as the system words it.
+// The reason a system call failed (the last one's, or the code's), as the
+// system words it in English.
 std::string reasonFromErrno();
+std::string reasonFromError(int code);
 
 // Where the file really lives: the path with its symbolic links followed, a
 // relative link taken from the link's own folder. That file need not exist.

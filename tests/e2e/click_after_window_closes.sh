@@ -18,7 +18,7 @@ start_game
 # Closes a window of the game with a click on its text.
 close_by_click() {
   local title=$1 shown
-  shown=$(timeout 15 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
+  shown=$(timeout "$(limit 15)" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) ||
     fail "no \"$title\" window"
   xdotool mousemove --window "$shown" 200 100 click 1
   wait_for 15 "\"$title\" stays open after a click" window_gone "$title"
@@ -27,7 +27,7 @@ close_by_click() {
 click_twips 4660 5520  # Top Ten games
 close_by_click "Vexle top 10 games"
 click_twips 1640 5520  # Instructions
-timeout 15 xdotool search --sync --onlyvisible --name '^Vexle Instructions$' > /dev/null ||
+timeout "$(limit 15)" xdotool search --sync --onlyvisible --name '^Vexle Instructions$' > /dev/null ||
   fail "the first click after the top ten closed was lost"
 
 close_by_click "Vexle Instructions"

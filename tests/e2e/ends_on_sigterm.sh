@@ -12,7 +12,7 @@ click_twips 3220 5520  # Play: the sound device opens for the game
 wait_for_thread SDLAudio
 
 kill -TERM "$game_pid"
-wait_for 10 "the game is still running 10 s after SIGTERM" game_has_ended
+wait_for 10 "the game is still running $(limit 10) s after SIGTERM" game_has_ended
 game_pid=""
 
 echo "1 passed, 0 failed"

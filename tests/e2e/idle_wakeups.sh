@@ -26,7 +26,7 @@ thread_figures 3 "the same game, the device closed after 5 s of silence" > /dev/
 
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
 wait_for_thread SDLAudio
-prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
+prompt=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
   fail "no name prompt after 25 misses"
 xdotool windowfocus --sync "$prompt" key Return
 wait_for 10 "the name prompt did not close" window_gone 'High Vexle score'

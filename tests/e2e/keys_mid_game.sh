@@ -35,7 +35,7 @@ press_play
 xdotool key space Return KP_Enter Escape space
 xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
 
-prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
+prompt=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^High Vexle score$' | head -n 1) ||
   fail "no name prompt after 25 misses: a key ended or changed the game"
 kill -0 "$game_pid" || fail "the game ended"
 [[ $(visible_windows) == $((windows_at_start + 1)) ]] || fail "a key opened a window"

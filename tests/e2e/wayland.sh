@@ -27,7 +27,7 @@ printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\n' 
 weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
   --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
-timeout 10 bash -c "until [[ -S '$XDG_RUNTIME_DIR/$socket' ]]; do sleep 0.05; done" ||
+timeout "$(limit 10)" bash -c "until [[ -S '$XDG_RUNTIME_DIR/$socket' ]]; do sleep 0.05; done" ||
   fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 
 # Starts a game (the command given) as a client of Weston in a fresh play

@@ -25,12 +25,21 @@ fail() {
   exit 1
 }
 
-# Waits up to SECONDS for the command to succeed, trying it every 50 ms, and
-# fails the test with WHAT when it never does.
+# Every limit below is how long a busy machine may take before the test gives
+# up, never how long the game should take: the suite's time factor (set by
+# CTest, higher in the sanitizer build) stretches them all.
+time_factor=${VEXLE_TEST_TIME_FACTOR:-1}
+[[ $time_factor =~ ^[1-9][0-9]?$ ]] || time_factor=1
+
+# A limit of SECONDS, stretched by the time factor.
+limit() { echo $(($1 * time_factor)); }
+
+# Waits up to SECONDS (stretched) for the command to succeed, trying it every
+# 50 ms, and fails the test with WHAT when it never does.
 wait_for() {
   local seconds=$1 what=$2
   shift 2
-  local deadline=$((SECONDS + seconds))
+  local deadline=$((SECONDS + $(limit "$seconds")))
   until "$@"; do
     ((SECONDS <= deadline)) || fail "$what"
     sleep 0.05
@@ -53,9 +62,9 @@ start_game() {
   cp "$PLAY_DIR"/*.wav "$work/play/"
   (cd "$work/play" && exec env QT_QPA_PLATFORM=xcb "${@:-$VEXLE}") < "$game_input" > "$work/game.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' |
+  window=$(timeout "$(limit 20)" xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' |
     head -n 1) || true
-  [[ -n "$window" ]] || fail "no main window within 20 s"
+  [[ -n "$window" ]] || fail "no main window within $(limit 20) s"
   wait_for 10 "the main window was never drawn" field_is_green
 }
 
@@ -106,7 +115,7 @@ press_play() {
 miss_out_and_enter_name() {
   local name=$1 prompt
   xdotool mousemove --window "$window" $((3000 / 15)) $((5200 / 15)) click --repeat 25 --delay 90 1
-  prompt=$(timeout 10 xdotool search --sync --onlyvisible --name '^High Vexle score$' |
+  prompt=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^High Vexle score$' |
     head -n 1) || fail "no name prompt after 25 misses"
   xdotool windowfocus --sync "$prompt"
   xdotool type --delay 20 "$name"
@@ -121,7 +130,7 @@ game_has_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 # Clicks Quit and waits until the game has ended of itself, cleanly.
 quit_game() {
   click_twips 400 5520
-  wait_for 10 "the game is still running 10 s after Quit" game_has_ended
+  wait_for 10 "the game is still running $(limit 10) s after Quit" game_has_ended
   wait "$game_pid" || fail "the game exited with $?"
   game_pid=""
 }

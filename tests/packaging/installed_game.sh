@@ -4,10 +4,28 @@
 # on a virtual screen, a whole game played with real input to a stored score,
 # a second start that shows it in the top ten, and a start with an absolute
 # XDG_DATA_HOME. The package is removed at the end, whatever happened.
+# All of it happens in a private copy of the system: the machine's packages,
+# its package database and its other folders never see the package.
 #   installed_game.sh OUT      (the folder package_builds.sh packed into)
 set -euo pipefail
 
 out=${1:?the folder package_builds.sh packed into}
+
+# In a mount namespace of this test's own, /usr, /etc and /var are overlays
+# whose changes land in a scratch folder and vanish with the test; everything
+# else (this checkout, /tmp, the X sockets) is the machine's own.
+if [[ -z ${VEXLE_PRIVATE_SYSTEM:-} ]]; then
+  scratch=$(mktemp -d)
+  status=0
+  VEXLE_PRIVATE_SYSTEM=$scratch unshare --mount --propagation private bash "$0" "$@" || status=$?
+  rm -rf "$scratch"
+  exit "$status"
+fi
+for dir in usr etc var; do
+  mkdir "$VEXLE_PRIVATE_SYSTEM/$dir" "$VEXLE_PRIVATE_SYSTEM/$dir.work"
+  mount -t overlay overlay -o "lowerdir=/$dir,upperdir=$VEXLE_PRIVATE_SYSTEM/$dir,workdir=$VEXLE_PRIVATE_SYSTEM/$dir.work" "/$dir" ||
+    { echo "FAIL: no private copy of /$dir for the package"; echo "0 passed, 1 failed"; exit 1; }
+done
 deb=$(ls "$out"/vexle_*.deb)
 apt_options=(-y -qq -o DPkg::Lock::Timeout=300)
 
@@ -48,7 +66,7 @@ start_from_menu() {
   (cd / && exec env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" PATH=/usr/bin:/bin \
     QT_QPA_PLATFORM=xcb ${xdg:+XDG_DATA_HOME="$xdg"} "${exec_line[@]}") > "$work/game.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' | head -n 1) ||
+  window=$(timeout "$(limit 30)" xdotool search --sync --onlyvisible --name '^Vexle - Shoot the Villians$' | head -n 1) ||
     fail "no main window from the menu entry"
   [[ -n $window ]] || fail "no main window from the menu entry"
   wait_for 10 "the main window was never drawn" field_is_green
@@ -68,7 +86,7 @@ check_play_folder() {
 
 quit_game() {
   click_twips 427 5527  # Quit
-  timeout 10 tail --pid="$game_pid" -f /dev/null || fail "Quit did not end the game"
+  timeout "$(limit 10)" tail --pid="$game_pid" -f /dev/null || fail "Quit did not end the game"
   wait "$game_pid" || true
   game_pid=""
 }
@@ -86,7 +104,7 @@ player_cell_ink() {
 first_player_cell_ink() {
   local table shot=$work/table.png
   click_twips 4687 5527  # Top Ten games
-  table=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vexle top 10 games$' | head -n 1) ||
+  table=$(timeout "$(limit 10)" xdotool search --sync --onlyvisible --name '^Vexle top 10 games$' | head -n 1) ||
     fail "no top-ten window"
   eval "$(xdotool getwindowgeometry --shell "$table" | grep -E '^(X|Y)=')"
   wait_for 10 "the top ten has no heading" heading_is_drawn "$shot"
@@ -106,7 +124,7 @@ check_play_folder "$play"
   fail "WM_CLASS $(xprop -id "$window" WM_CLASS) does not match StartupWMClass=$wm_class"
 press_play
 miss_out_and_enter_name 'Ann Player'
-timeout 10 bash -c 'until [[ $(stat -c %s "$0" 2>/dev/null) == 450 ]]; do sleep 0.1; done' "$play/vexle.dat" ||
+timeout "$(limit 10)" bash -c 'until [[ $(stat -c %s "$0" 2>/dev/null) == 450 ]]; do sleep 0.1; done' "$play/vexle.dat" ||
   fail "no score file in $play"
 record=$(head -c 45 "$play/vexle.dat")
 [[ ${record:25:20} == "Ann Player          " ]] || fail "the stored player is '${record:25:20}'"
