@@ -24,7 +24,9 @@ same_picture() {
 }
 
 start_screen
-start_game
+# Ticks only when told: the leader cannot end the game before the 25 misses,
+# however long a busy machine takes over them.
+start_stepped_game 644
 xdotool windowfocus --sync "$window"
 windows_at_start=$(visible_windows)
 screenshot "$work/start.png"

@@ -9,7 +9,9 @@ message_is_missed() {
 }
 
 start_screen
-start_game
+# The message stays until ticks wipe it, and the steppable game plays none
+# unless told: a busy machine's slow screenshots cannot miss it.
+start_stepped_game 644
 
 press_play
 click_twips 3000 5200  # a miss

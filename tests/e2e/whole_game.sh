@@ -5,7 +5,9 @@
 source "$(dirname "$0")/xsession.sh"
 
 start_screen
-start_game
+# Ticks only when told: the leader cannot end the game before the 25 misses,
+# however long a busy machine takes over them.
+start_stepped_game 644
 
 press_play
 miss_out_and_enter_name 'Ann Player'
