@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -109,6 +110,57 @@ private:
     bool drawnWhole_ = false;
 };
 
+// The game's windows open at the places they have always had where those lie
+// on the screen; elsewhere (a small screen at a high scale) a window moves
+// just enough to lie within the screen's available area, frame and all, on
+// the screen of the main window. One larger than the area keeps its title bar
+// on the screen. The frame is known only once the desktop has put one around
+// the window, so the place is checked again after the first paint.
+class ScreenKeeper : public QObject {
+public:
+    explicit ScreenKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            framed_ = false;
+            keepOnScreen();
+        } else if (event->type() == QEvent::Paint && !framed_) {
+            framed_ = true;
+            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+        }
+        return false;
+    }
+
+private:
+    QScreen* screen() const {
+        const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
+        QScreen* found = main ? main->screen() : QGuiApplication::screenAt(window_.pos());
+        return found ? found : QGuiApplication::primaryScreen();
+    }
+
+    void keepOnScreen() {
+        const QScreen* where = screen();
+        if (where == nullptr) {
+            return;
+        }
+        const QRect area = where->availableGeometry();
+        const QRect frame = window_.frameGeometry();
+        const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+        const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+        if (left != frame.left() || top != frame.top()) {
+            window_.move(left, top);
+        }
+    }
+
+    QWidget& window_;
+    bool framed_ = false;
+};
+
 }  // namespace
 
 QPixmap picture(const QString& name) {
@@ -136,6 +188,7 @@ void layOutWindow(QWidget& window, const QString& caption, QRect twips) {
     window.setFixedSize(pixels(twips.width()), pixels(twips.height()));
     window.move(pixels(twips.left()), pixels(twips.top()));
     new MaximiseRefusal(window);  // owned by the window
+    new ScreenKeeper(window);     // owned by the window
     setGround(window, qtColour(Colour::green));
 }
 
