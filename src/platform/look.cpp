@@ -148,13 +148,37 @@ private:
         if (where == nullptr) {
             return;
         }
+        // At a high scale the desktop's frame is counted in screen pixels and
+        // Qt rounds it to window pixels: a pixel's slack keeps it all inside.
+        const int slack = where->devicePixelRatio() > 1 ? 1 : 0;
         const QRect area = where->availableGeometry();
-        const QRect frame = window_.frameGeometry();
-        const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
-        const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+        const QRect frame = frameGeometry();
+        const int left = fit(frame.left(), frame.width() + slack, area.left(), area.right());
+        const int top = fit(frame.top(), frame.height() + slack, area.top(), area.bottom());
         if (left != frame.left() || top != frame.top()) {
             window_.move(left, top);
         }
+    }
+
+    // Before the desktop has framed the window, its frame is taken to be the
+    // main window's, which the same desktop drew.
+    QRect frameGeometry() const {
+        const QRect frame = window_.frameGeometry();
+        const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
+        if (frame != window_.geometry() || main == nullptr) {
+            return frame;
+        }
+        const QRect mainFrame = main->frameGeometry();
+        const QRect mainClient = main->geometry();
+        return frame.adjusted(mainFrame.left() - mainClient.left(), mainFrame.top() - mainClient.top(),
+                              mainFrame.right() - mainClient.right(),
+                              mainFrame.bottom() - mainClient.bottom());
+    }
+
+    // The start that keeps a span within [first, last], moved as little as
+    // may be; a span longer than that starts at first.
+    static int fit(int start, int length, int first, int last) {
+        return std::max(first, std::min(start, last + 1 - length));
     }
 
     QWidget& window_;

@@ -23,8 +23,8 @@ class EntryValidator : public QValidator {
 public:
     explicit EntryValidator(bool (*accepts)(char32_t)) : accepts_(accepts) {}
 
-    // Whether the last text it saw had a character it dropped.
-    bool dropped() const { return dropped_; }
+    // Told whenever it drops a character.
+    void onRefusal(std::function<void()> refused) { refused_ = std::move(refused); }
 
     State validate(QString& input, int& cursor) const override {
         QString kept;
@@ -41,7 +41,9 @@ public:
             }
             at += length;
         }
-        dropped_ = kept.size() != input.size();
+        if (kept.size() != input.size() && refused_) {
+            refused_();
+        }
         input = kept;
         cursor = keptBeforeCursor;
         return Acceptable;
@@ -55,7 +57,7 @@ private:
     }
 
     bool (*accepts_)(char32_t);
-    mutable bool dropped_ = false;
+    std::function<void()> refused_;
 };
 
 // Desktops draw a dialog's title beside their own buttons, and cut it short
@@ -85,25 +87,22 @@ void makeRoomForTitle(QMessageBox& box) {
 // table cannot store, or a name already as long as it is kept.
 class EntryNotice : public QLabel {
 public:
-    EntryNotice(QLineEdit& entry, const EntryValidator& validator, QWidget* dialog)
-        : QLabel(dialog), entry_(entry), validator_(validator) {
+    EntryNotice(QLineEdit& entry, EntryValidator& validator, QWidget* dialog) : QLabel(dialog) {
         setMinimumHeight(fontMetrics().height());  // the dialog keeps its size
-        connect(&entry, &QLineEdit::textEdited, this, [this] { tell(); });
+        connect(&entry, &QLineEdit::textEdited, this, [this, &entry](const QString& text) {
+            if (text.size() >= entry.maxLength()) {
+                setText(QString("Names are kept to %1 characters").arg(entry.maxLength()));
+            } else {
+                clear();
+            }
+        });
+        // A refused key changes no text, a paste only the rest: told after either.
+        validator.onRefusal([this] {
+            QTimer::singleShot(0, this, [this] {
+                setText("Only letters of Western European languages can be stored");
+            });
+        });
     }
-
-private:
-    void tell() {
-        if (validator_.dropped()) {
-            setText("Only letters of Western European languages can be stored");
-        } else if (entry_.text().size() >= entry_.maxLength()) {
-            setText(QString("Names are kept to %1 characters").arg(entry_.maxLength()));
-        } else {
-            clear();
-        }
-    }
-
-    QLineEdit& entry_;
-    const EntryValidator& validator_;
 };
 
 }  // namespace
@@ -227,6 +226,7 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
     EntryValidator validator(limit.accepts);
     entry->setValidator(&validator);
     auto* notice = new EntryNotice(*entry, validator, &dialog);
+    dialog.minimumSizeHint();  // the dialog lays itself out only when asked its size
     if (auto* column = qobject_cast<QVBoxLayout*>(dialog.layout())) {
         column->insertWidget(column->indexOf(entry) + 1, notice);
     }
