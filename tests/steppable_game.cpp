@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     SeededRandom random(seed);
-    return vexle::runGame(argc, argv, random,
+    // The seed is the test's; the game sees the rest of the command line.
+    argv[1] = argv[0];
+    int gameArgc = argc - 1;
+    return vexle::runGame(gameArgc, argv + 1, random,
                           [](vexle::Vexle1& window) { new TickCommands(window); });
 }

@@ -39,8 +39,9 @@ const QStringList rulesAndThanks = {
 constexpr int contactLines = 6;
 constexpr int legendLine = 13;
 constexpr int legendTop = 192;
-// Every phrase's middle is this close to its pictures' (pixels).
-constexpr double maxLegendOffset = 7;
+// Every phrase's middle is this close to its pictures' (pixels): the last
+// phrase is wider than the room beside its pictures and the window's edge.
+constexpr double maxLegendOffset = 9;
 
 void compareToTheRules(const QStringList& printed) {
     QCOMPARE(printed.size(), rulesAndThanks.size() + contactLines);
@@ -60,16 +61,37 @@ QWidget* part(QWidget& window, const char* name) {
     return name[0] == '\0' ? &window : window.findChild<QWidget*>(name);
 }
 
-// The lowest row above the legend pictures where text is drawn over the green.
+// The lowest row above the legend pictures where text is drawn over the
+// green, in the window's own pixels, whatever the screen's scale.
 int lowestInk(const QImage& shot, int left, int right) {
-    for (int y = legendTop - 1; y >= 0; --y) {
-        for (int x = left; x < right; ++x) {
+    const double scale = shot.devicePixelRatio();
+    for (int y = qFloor(legendTop * scale) - 1; y >= 0; --y) {
+        for (int x = qFloor(left * scale); x < qCeil(right * scale); ++x) {
             if (qGreen(shot.pixel(x, y)) < 96) {
-                return y;
+                return qFloor(y / scale);
             }
         }
     }
     return -1;
+}
+
+// The rightmost column, in the window's own pixels, where printed text is drawn
+// over the green: below the title, the legend pictures left out.
+double rightmostInk(QWidget& window) {
+    const QImage shot = window.grab().toImage();
+    const double scale = shot.devicePixelRatio();
+    const int titleFoot = qCeil(37 * scale);
+    const int picturesTop = qFloor(legendTop * scale);
+    const int picturesFoot = qCeil((legendTop + 32) * scale);
+    for (int x = shot.width() - 1; x >= 0; --x) {
+        for (int y = titleFoot; y < shot.height(); ++y) {
+            const bool legendPictures = y >= picturesTop && y < picturesFoot;
+            if (!legendPictures && qGreen(shot.pixel(x, y)) < 96) {
+                return (x + 1) / scale;
+            }
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -167,8 +189,8 @@ private slots:
         for (const Legend& entry : legend) {
             const qsizetype at = line.indexOf(entry.words);
             QVERIFY2(at >= 0, qPrintable(entry.words));
-            wordsLeft = printedWidth(font, line.left(at));
-            wordsRight = printedWidth(font, line.left(at + entry.words.size()));
+            wordsLeft = printedLeft + printedWidth(font, line.left(at));
+            wordsRight = printedLeft + printedWidth(font, line.left(at + entry.words.size()));
             QRectF pictures;
             for (const auto& [name, left] : entry.pictures) {
                 const QRect box = part(window, name)->geometry();
@@ -182,8 +204,13 @@ private slots:
         }
 
         for (const QString& printed : window.printedLines()) {
-            QVERIFY2(printedWidth(font, printed) <= window.width(), qPrintable(printed));
+            QVERIFY2(printedLeft + printedWidth(font, printed) <= window.width(),
+                     qPrintable(printed));
         }
+
+        const double margin = window.width() - rightmostInk(window);
+        qInfo("right margin of the text: %.1f px", margin);
+        QVERIFY2(margin >= 2, qPrintable(QString("the text reaches %1 px from the edge").arg(margin)));
 
         // "** Don't Shoot **" has no descenders: its lowest ink is the baseline's row.
         const int foot =

@@ -282,6 +282,80 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.item({Item::instruct}));
     }
 
+    // The keys of the buttons press them, as a click would at that moment; the
+    // tooltips name them, and Clear top 10 has none. (Ctrl+Q is pressed for
+    // real by the end-to-end tests: it ends the program.)
+    void keysPressTheirButtons() {
+        Vexle1 window(world_->parts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<QPair<Item, QString>> tips = {
+            {Item::Quit, "Quit (Ctrl+Q)"},
+            {Item::instruct, "Instructions (F1)"},
+            {Item::Playit, "Play (Ctrl+N, F2)"},
+            {Item::topten, "Top Ten games (Ctrl+T)"},
+            {Item::clrten, ""},
+        };
+        for (const auto& [button, tip] : tips) {
+            QCOMPARE(window.item({button})->toolTip(), tip);
+        }
+
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(window.playfield().state().playing, 'Y');
+        window.ticker().stop();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 347));  // a miss
+        const QPoint house = window.item({Item::house, 0})->pos();
+        QTest::keyClick(&window, Qt::Key_F2);  // Play is disabled during a game
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(window.playfield().state().shots, 24.0f);
+        QCOMPARE(window.item({Item::house, 0})->pos(), house);
+
+        QTest::keyClick(&window, Qt::Key_F1);
+        QVERIFY(window.findChild<Vexle3*>() != nullptr);
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(window.findChild<Vexle2*>() != nullptr);
+        QCOMPARE(window.playfield().state().playing, 'Y');
+    }
+
+    // The name prompt says why a key did nothing, under its field, while that holds.
+    void theNamePromptSaysWhyAKeyDidNothing() {
+        Vexle1 window(world_->parts());
+        window.show();
+        window.playfield().playit();
+        window.ticker().stop();
+        QStringList notices;
+        QTimer::singleShot(0, [&notices] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto* entry = dialog->findChild<QLineEdit*>();
+            const auto notice = [dialog, entry] {
+                for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (label->y() > entry->y()) {
+                        return label->text();
+                    }
+                }
+                return QString("no line under the field");
+            };
+            const QSize size = dialog->size();
+            for (const QString& keys : {QString("Ann"), QString::fromUtf8("\u65E5"), QString("e"),
+                                        QString("Fitzgerald-Smythe"), QString("x")}) {
+                typeKeys(entry, keys);
+                QCoreApplication::processEvents();
+                notices << notice();
+            }
+            QTest::keyClick(entry, Qt::Key_Backspace);
+            QCoreApplication::processEvents();
+            notices << notice();
+            QCOMPARE(dialog->size(), size);
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        window.playfield().gameover();
+        const QString noLetter = "Only letters of Western European languages can be stored";
+        const QString tooLong = "Names are kept to 20 characters";
+        QCOMPARE(notices, QStringList({"", noLetter, "", tooLong, tooLong, ""}));
+        QCOMPARE(fileBytes(world_->scorePath()).mid(25, 20), QByteArray("AnneFitzgerald-Smyt "));
+    }
+
     // Enter at the confirmation answers No, the default.
     void enterAtTheClearConfirmationKeepsTheTable() {
         const QByteArray stored(450, '7');

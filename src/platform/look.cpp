@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -109,6 +110,81 @@ private:
     bool drawnWhole_ = false;
 };
 
+// The game's windows open at the places they have always had where those lie
+// on the screen; elsewhere (a small screen at a high scale) a window moves
+// just enough to lie within the screen's available area, frame and all, on
+// the screen of the main window. One larger than the area keeps its title bar
+// on the screen. The frame is known only once the desktop has put one around
+// the window, so the place is checked again after the first paint.
+class ScreenKeeper : public QObject {
+public:
+    explicit ScreenKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            framed_ = false;
+            keepOnScreen();
+        } else if (event->type() == QEvent::Paint && !framed_) {
+            framed_ = true;
+            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+        }
+        return false;
+    }
+
+private:
+    QScreen* screen() const {
+        const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
+        QScreen* found = main ? main->screen() : QGuiApplication::screenAt(window_.pos());
+        return found ? found : QGuiApplication::primaryScreen();
+    }
+
+    void keepOnScreen() {
+        const QScreen* where = screen();
+        if (where == nullptr) {
+            return;
+        }
+        // At a high scale the desktop's frame is counted in screen pixels and
+        // Qt rounds it to window pixels: a pixel's slack keeps it all inside.
+        const int slack = where->devicePixelRatio() > 1 ? 1 : 0;
+        const QRect area = where->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int left = fit(frame.left(), frame.width() + slack, area.left(), area.right());
+        const int top = fit(frame.top(), frame.height() + slack, area.top(), area.bottom());
+        if (left != frame.left() || top != frame.top()) {
+            window_.move(left, top);
+        }
+    }
+
+    // Before the desktop has framed the window, its frame is taken to be the
+    // main window's, which the same desktop drew.
+    QRect frameGeometry() const {
+        const QRect frame = window_.frameGeometry();
+        const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
+        if (frame != window_.geometry() || main == nullptr) {
+            return frame;
+        }
+        const QRect mainFrame = main->frameGeometry();
+        const QRect mainClient = main->geometry();
+        return frame.adjusted(mainFrame.left() - mainClient.left(), mainFrame.top() - mainClient.top(),
+                              mainFrame.right() - mainClient.right(),
+                              mainFrame.bottom() - mainClient.bottom());
+    }
+
+    // The start that keeps a span within [first, last], moved as little as
+    // may be; a span longer than that starts at first.
+    static int fit(int start, int length, int first, int last) {
+        return std::max(first, std::min(start, last + 1 - length));
+    }
+
+    QWidget& window_;
+    bool framed_ = false;
+};
+
 }  // namespace
 
 QPixmap picture(const QString& name) {
@@ -136,6 +212,7 @@ void layOutWindow(QWidget& window, const QString& caption, QRect twips) {
     window.setFixedSize(pixels(twips.width()), pixels(twips.height()));
     window.move(pixels(twips.left()), pixels(twips.top()));
     new MaximiseRefusal(window);  // owned by the window
+    new ScreenKeeper(window);     // owned by the window
     setGround(window, qtColour(Colour::green));
 }
 

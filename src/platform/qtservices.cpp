@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QValidator>
+#include <QVBoxLayout>
 
 #include "platform/sound.h"
 
@@ -19,6 +22,9 @@ namespace {
 class EntryValidator : public QValidator {
 public:
     explicit EntryValidator(bool (*accepts)(char32_t)) : accepts_(accepts) {}
+
+    // Told whenever it drops a character.
+    void onRefusal(std::function<void()> refused) { refused_ = std::move(refused); }
 
     State validate(QString& input, int& cursor) const override {
         QString kept;
@@ -35,6 +41,9 @@ public:
             }
             at += length;
         }
+        if (kept.size() != input.size() && refused_) {
+            refused_();
+        }
         input = kept;
         cursor = keptBeforeCursor;
         return Acceptable;
@@ -48,6 +57,52 @@ private:
     }
 
     bool (*accepts_)(char32_t);
+    std::function<void()> refused_;
+};
+
+// Desktops draw a dialog's title beside their own buttons, and cut it short
+// where the dialog is narrower. A common desktop's title bar is the yardstick:
+// openbox's bold sans of 8 points, with its icon and three buttons around it.
+int titleRoom(const QString& title) {
+    QFont font("Sans");
+    font.setPointSizeF(8);
+    font.setBold(true);
+    constexpr int iconButtonsAndEdges = 4 * 22 + 24;
+    return QFontMetrics(font).horizontalAdvance(title) + iconButtonsAndEdges;
+}
+
+// A message box sizes itself to its text and buttons; a spacer across its
+// grid keeps it as wide as its title needs.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    grid->addItem(new QSpacerItem(titleRoom(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// A line under the name field tells why a key did nothing: a character the
+// table cannot store, or a name already as long as it is kept.
+class EntryNotice : public QLabel {
+public:
+    EntryNotice(QLineEdit& entry, EntryValidator& validator, QWidget* dialog) : QLabel(dialog) {
+        setMinimumHeight(fontMetrics().height());  // the dialog keeps its size
+        connect(&entry, &QLineEdit::textEdited, this, [this, &entry](const QString& text) {
+            if (text.size() >= entry.maxLength()) {
+                setText(QString("Names are kept to %1 characters").arg(entry.maxLength()));
+            } else {
+                clear();
+            }
+        });
+        // A refused key changes no text, a paste only the rest: told after either.
+        validator.onRefusal([this] {
+            QTimer::singleShot(0, this, [this] {
+                setText("Only letters of Western European languages can be stored");
+            });
+        });
+    }
 };
 
 }  // namespace
@@ -148,6 +203,7 @@ Answer QtServices::messageBox(const std::string& text, Buttons buttons, const st
     QMessageBox box(QMessageBox::NoIcon, qtText(title), qtText(text), QMessageBox::NoButton,
                     &window_);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     if (buttons == Buttons::yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);  // Enter must not wipe anything
@@ -169,6 +225,12 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
     entry->setMaxLength(int(limit.maxLength));
     EntryValidator validator(limit.accepts);
     entry->setValidator(&validator);
+    auto* notice = new EntryNotice(*entry, validator, &dialog);
+    dialog.minimumSizeHint();  // the dialog lays itself out only when asked its size
+    if (auto* column = qobject_cast<QVBoxLayout*>(dialog.layout())) {
+        column->insertWidget(column->indexOf(entry) + 1, notice);
+    }
+    dialog.setMinimumWidth(titleRoom(dialog.windowTitle()));
     if (dialog.exec() != QDialog::Accepted) {
         return {};
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/look.h"
 #include "platform/sound.h"
@@ -25,13 +27,48 @@ void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context,
     defaultMessageHandler(type, context, message);
 }
 
+void printUsage(std::FILE* out) {
+    std::fputs(
+        "Usage: vexle [OPTION]...\n"
+        "Shooting gallery with villains, a lady with a pram and a policeman.\n"
+        "\n"
+        "Plays in the current folder: the top ten is kept in \"vexle.dat\" there,\n"
+        "and the sound cues are read from stehit.wav, shoo.wav, rarn.wav and\n"
+        "machgun.wav there. The menu entry plays in ~/.local/share/vexle.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n"
+        "\n"
+        "Qt's own options, such as -platform or -style, are taken too.\n",
+        out);
+}
+
 }  // namespace
+
+std::optional<int> answerInformationOptions(int argc, char** argv) {
+    for (int at = 1; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--help") == 0 || std::strcmp(argv[at], "-h") == 0) {
+            printUsage(stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[at], "--version") == 0) {
+            std::printf("vexle %s\n", VEXLE_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
 
 int runGame(int& argc, char** argv, RandomSource& random,
             const std::function<void(Vexle1&)>& beforeShow) {
     defaultMessageHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
     useWholeScreenScales();
     QApplication app(argc, argv);
+    if (argc > 1) {
+        std::fprintf(stderr, "vexle: unknown option: %s\n", argv[1]);
+        printUsage(stderr);
+        return 2;
+    }
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
     // Square bevelled buttons that meet edge to edge, as the windows were drawn

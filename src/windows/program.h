@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/services.h"
 
@@ -10,8 +11,13 @@ namespace vexle {
 
 class Vexle1;
 
+// Answers --help (-h) and --version, which need no display; nothing when the
+// command line asks to play. Returns the program's exit code.
+std::optional<int> answerInformationOptions(int argc, char** argv);
+
 // Plays with the random source given; `beforeShow` may fit the main window
-// for a test harness before it shows. Returns the program's exit code.
+// for a test harness before it shows. Any argument left once Qt has taken its
+// own is refused with the usage. Returns the program's exit code.
 int runGame(int& argc, char** argv, RandomSource& random,
             const std::function<void(Vexle1&)>& beforeShow = {});
 

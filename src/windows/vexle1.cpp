@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/look.h"
 #include "scores/vexle2.h"
@@ -125,6 +126,24 @@ void Vexle1::buildControls() {
     for (Item button : {Item::Quit, Item::instruct, Item::Playit, Item::topten, Item::clrten}) {
         item({button})->raise();
     }
+    // The keys of today's desktops. Clear top 10 has none: it wipes the table.
+    giveKeys(Item::Quit, {Qt::CTRL | Qt::Key_Q});
+    giveKeys(Item::instruct, {Qt::Key_F1});
+    giveKeys(Item::Playit, {Qt::CTRL | Qt::Key_N, Qt::Key_F2});
+    giveKeys(Item::topten, {Qt::CTRL | Qt::Key_T});
+}
+
+// A key clicks its button, so it does exactly what the click would do then,
+// and nothing while the button is disabled. The tooltip names the keys.
+void Vexle1::giveKeys(Item button, std::initializer_list<QKeySequence> keys) {
+    auto* target = qobject_cast<QPushButton*>(item({button}));
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, target, &QPushButton::click);
+        names << key.toString(QKeySequence::NativeText);
+    }
+    target->setToolTip(QString("%1 (%2)").arg(target->text(), names.join(", ")));
 }
 
 QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,7 @@ private:
     QLabel* addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment);
     QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
     void takeClicks(QWidget* widget, ItemRef ref);
+    void giveKeys(Item button, std::initializer_list<QKeySequence> keys);
 
     const ScoreFile& scores_;
     SoundPlayer& sound_;

@@ -56,7 +56,7 @@ bool isLeftClick(const QMouseEvent* event) { return event->button() == Qt::LeftB
 // Draws the words of a line one by one, each blank advancing the same fixed width.
 void printLine(QPainter& painter, qreal baseline, const QString& text) {
     const QFontMetricsF metrics(painter.font());
-    qreal left = 0;
+    qreal left = printedLeft;
     for (const QString& word : text.split(' ')) {
         if (!word.isEmpty()) {
             painter.drawText(QPointF(left, baseline), word);
@@ -82,9 +82,11 @@ Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
     // wider than its stand-in's at the same size. A point more, letters set a
     // little closer and wider blanks put the middle of each legend phrase
-    // within 7 pixels of its pictures' and keep every line inside the window.
+    // within 9 pixels of its pictures' and keep every line 2 pixels inside the
+    // window. "** Don't Shoot **" is too wide to come closer: centred on its
+    // pictures it would reach past the window's edge.
     QFont printed = layoutFont("MS Sans Serif", 9, true);
-    printed.setLetterSpacing(QFont::AbsoluteSpacing, -0.29);
+    printed.setLetterSpacing(QFont::AbsoluteSpacing, -0.39);
     setFont(printed);
     setWindowIcon(picture("sight_red"));
     buildTitle();

@@ -14,7 +14,11 @@ namespace vexle {
 // font's own: the legend words of line 14 are spaced out with blanks, as they
 // were in the bitmap font the window was laid out in, whose blanks were wider
 // for its letters than those of its stand-in.
-inline constexpr double printedBlankWidth = 4.3;
+inline constexpr double printedBlankWidth = 4.4;
+// Each line starts this far left of the window's edge; its leading blank keeps
+// its first letter 2 pixels inside, and the last legend phrase ends 2 pixels
+// short of the right edge at every scale.
+inline constexpr double printedLeft = -2.2;
 
 // How far a printed text reaches from where it starts, in the window's font.
 double printedWidth(const QFont& font, const QString& text);

@@ -18,10 +18,11 @@ done
 cat > "$work/game" <<'EOF'
 #!/bin/sh
 pwd > "$GAME_REPORT"
+printf '%s\n' "$@" >> "$GAME_REPORT"
 EOF
 chmod +x "$work/game"
 sed -e "s|@VEXLE_GAME@|$work/game|" -e "s|@VEXLE_CUE_DIR@|$installed|" "$template" > "$work/launcher"
-grep -q @ "$work/launcher" && { echo "the template has a placeholder left" >&2; exit 1; }
+grep -q "@[A-Z_]*@" "$work/launcher" && { echo "the template has a placeholder left" >&2; exit 1; }
 
 passed=0
 failed=0
@@ -47,7 +48,13 @@ all_linked() {
   done
 }
 
-started_in_play() { [[ -f $work/report && $(cat "$work/report") == "$play" ]]; }
+started_in_play() { [[ -f $work/report && $(head -n 1 "$work/report") == "$play" ]]; }
+
+# Runs the launcher from / with the options given.
+launch_with() {
+  rm -f "$work/report"
+  (cd / && HOME=$home GAME_REPORT=$work/report exec sh "$work/launcher" "$@")
+}
 
 # --- the cases: set up, then what must hold after the launcher ran ---------
 
@@ -96,6 +103,16 @@ folder_with_blanks() {
   launch - && started_in_play && all_linked
 }
 
+options_reach_the_game() {
+  launch_with -platform "wayland" 'a b' && started_in_play &&
+    [[ $(tail -n +2 "$work/report") == $'-platform\nwayland\na b' ]]
+}
+
+help_and_version_make_no_folder() {
+  launch_with --help && [[ $(tail -n +2 "$work/report") == --help ]] &&
+    launch_with --version && [[ $(tail -n +2 "$work/report") == --version ]] && [[ ! -e $play ]]
+}
+
 no_home_is_an_error() {
   rm -f "$work/report"
   ! (cd / && env -u HOME -u XDG_DATA_HOME GAME_REPORT="$work/report" sh "$work/launcher" 2> "$work/no_home.err") &&
@@ -104,7 +121,7 @@ no_home_is_an_error() {
 
 for case in first_start dangling_link_after_upgrade players_own_wav_kept top_ten_left_alone \
   relative_xdg_data_home_ignored empty_xdg_data_home_ignored absolute_xdg_data_home_used folder_with_blanks \
-  no_home_is_an_error; do
+  options_reach_the_game help_and_version_make_no_folder no_home_is_an_error; do
   home=$work/home-$case
   mkdir -p "$home"
   play=$home/.local/share/vexle
