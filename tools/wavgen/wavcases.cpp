@@ -206,7 +206,7 @@ void addPlayable(std::vector<WavCase>& cases) {
     cases.push_back(plays("pcm16-mono-22050", {}, 2205));
     cases.push_back(plays("pcm16-stereo-44100", {.channels = 2, .rate = 44100}, 4410));
     cases.push_back(plays("pcm16-mono-4000", {.rate = 4000}, 400));
-    cases.push_back(plays("pcm16-stereo-192000", {.channels = 2, .rate = 192000}, 19200));
+    cases.push_back(plays("pcm16-stereo-192000", {.channels = 2, .rate = 192000}, 1920));
     // Chunks the game passes over, an odd-sized one padded, and a last chunk
     // of odd size that the file ends without its pad byte.
     const Format mono8{.rate = 8000, .bits = 8};
