@@ -183,12 +183,13 @@ public:
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
-    ~Worker() {
-        post({Request::Kind::stop, {}});
-        thread_.join();
-    }
+    ~Worker() { thread_.join(); }
 
     void post(Request request);
+    // Asks the thread to stop, ahead of anything still queued, and waits for
+    // it as long as the limit allows. False when it is still busy then.
+    bool stopWithin(std::chrono::milliseconds limit);
+    void leaveRunning() { thread_.detach(); }
     void waitUntilLoaded();
 
     std::atomic<bool> loaded{false};
@@ -225,6 +226,7 @@ private:
     std::condition_variable wake_;
     std::deque<Request> requests_;
     bool tried_ = false;  // under mutex_: loading has ended, well or not
+    bool finished_ = false;  // under mutex_: the thread has done all it will do
 
     bool gameRunning_ = false;
     SDL_AudioDeviceID deviceId_ = 0;
@@ -251,6 +253,13 @@ void SoundPlayer::Worker::post(Request request) {
     wake_.notify_all();
 }
 
+bool SoundPlayer::Worker::stopWithin(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    requests_.push_front({Request::Kind::stop, {}});
+    wake_.notify_all();
+    return wake_.wait_for(lock, limit, [this] { return finished_; });
+}
+
 void SoundPlayer::Worker::waitUntilLoaded() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return tried_; });
@@ -273,6 +282,11 @@ void SoundPlayer::Worker::run() {
         // SDL keeps per-thread data for this thread, which it did not make itself.
         library_.tlsCleanup();
     }
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
 }
 
 bool SoundPlayer::Worker::loadLibrary() {
@@ -515,7 +529,22 @@ void SoundPlayer::Worker::releaseFinishedChannels() {
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer() { close(closeLimit); }
+
+bool SoundPlayer::close(std::chrono::milliseconds limit) {
+    if (!worker_) {
+        return true;
+    }
+    if (worker_->stopWithin(limit)) {
+        worker_.reset();
+        return true;
+    }
+    // The thread is stuck in the sound system: it keeps its own state, and
+    // the process may end around it.
+    worker_->leaveRunning();
+    static_cast<void>(worker_.release());
+    return false;
+}
 
 void SoundPlayer::openInBackground() {
     if (worker_) {

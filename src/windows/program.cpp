@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/look.h"
 #include "platform/sound.h"
@@ -49,7 +51,14 @@ int runGame(int& argc, char** argv, RandomSource& random,
     window.show();
     // Loading the sound library is slow: the window comes first.
     QTimer::singleShot(0, &window, [&sound] { sound.openInBackground(); });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // A sound thread stuck in the sound system must not keep the game alive:
+    // everything the player has is stored by now.
+    if (!sound.close(SoundPlayer::closeLimit)) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }
 
 }  // namespace vexle
