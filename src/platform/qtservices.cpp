@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "platform/endsignals.h"
 #include "platform/sound.h"
 
 namespace vexle {
@@ -145,6 +146,9 @@ void QtServices::setTickerInterval(int milliseconds) {
 }
 
 Answer QtServices::messageBox(const std::string& text, Buttons buttons, const std::string& title) {
+    if (endsignals::ending()) {  // nobody to answer: the game is ending
+        return buttons == Buttons::yesNo ? Answer::no : Answer::ok;
+    }
     QMessageBox box(QMessageBox::NoIcon, qtText(title), qtText(text), QMessageBox::NoButton,
                     &window_);
     box.setTextFormat(Qt::PlainText);
@@ -169,7 +173,8 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
     entry->setMaxLength(int(limit.maxLength));
     EntryValidator validator(limit.accepts);
     entry->setValidator(&validator);
-    if (dialog.exec() != QDialog::Accepted) {
+    // A signal while it is open cancels it: the score is stored, then the game ends.
+    if (endsignals::execHoldingEnd(dialog) != QDialog::Accepted) {
         return {};
     }
     return dialog.textValue().toStdString();

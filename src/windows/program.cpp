@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/endsignals.h"
 #include "platform/look.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -34,6 +35,7 @@ int runGame(int& argc, char** argv, RandomSource& random,
     defaultMessageHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
     useWholeScreenScales();
     QApplication app(argc, argv);
+    endsignals::install();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
     // Square bevelled buttons that meet edge to edge, as the windows were drawn
