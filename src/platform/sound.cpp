@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/cues.h"
@@ -97,19 +98,31 @@ FileStamp stampOf(const struct stat& info) {
 
 // Opens without ever blocking (a FIFO would wait for a writer for good) and
 // keeps only a plain file of a sane size; says why not otherwise, except for a
-// missing file, which is the plain way to silence a cue.
+// missing file, which is the plain way to silence a cue. A device file is
+// never opened at all (opening some has effects of its own).
 int openCueFile(const std::string& path, struct stat& info, std::string& whyNot) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        whyNot = errno == ENOENT ? "" : std::strerror(errno);
+    const auto refuse = [&](int fd, std::string why) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        whyNot = std::move(why);
         return -1;
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        return refuse(-1, errno == ENOENT ? "" : std::strerror(errno));
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestCueFile) {
-        whyNot = !S_ISREG(info.st_mode)       ? "it is not a plain file"
-                 : info.st_size > largestCueFile ? "it is larger than 4 MiB"
-                                                 : std::strerror(errno);
-        ::close(fd);
-        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        return refuse(-1, "it is not a plain file");
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        return refuse(fd, fd < 0 && errno == ENOENT ? "" : std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {  // swapped for something else since
+        return refuse(fd, "it is not a plain file");
+    }
+    if (info.st_size > largestCueFile) {
+        return refuse(fd, "it is larger than 4 MiB");
     }
     return fd;
 }
