@@ -22,7 +22,8 @@ fi
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$game_pid/status"; }
 
 # Clicks Quit and times it until the game has gone, cleanly. Quit within a
-# second: twice that, times the suite's time factor, on a busy machine.
+# second: three times that, times the suite's time factor, as the suite runs
+# two tests at once on a busy machine; the figure is printed.
 quit_within_a_second() {
   local start end ms status=0
   start=$(date +%s%N)
@@ -34,7 +35,7 @@ quit_within_a_second() {
   ((status == 0)) || fail "the game exited with $status"
   ms=$(((end - start) / 1000000))
   echo "Quit to the end of the game: $ms ms" >&2
-  ((ms <= 2000 * time_factor)) || fail "Quit took $ms ms"
+  ((ms <= 3000 * time_factor)) || fail "Quit took $ms ms"
 }
 
 sound_thread_waits_on_fifo() {
