@@ -19,8 +19,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "common/numbers.h"
+#include "platform/system.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
 
@@ -259,21 +261,41 @@ private slots:
     }
 
     void whenTexts_data() {
-        QTest::addColumn<int>("hour");
-        QTest::addColumn<int>("minute");
+        QTest::addColumn<ClockTime>("clock");
         QTest::addColumn<QString>("text");
-        QTest::newRow("14:35") << 14 << 35 << "2026-03-07  2:35P";
-        QTest::newRow("09:05") << 9 << 5 << "2026-03-07  9:05A";
-        QTest::newRow("00:20") << 0 << 20 << "2026-03-07  0:20A";
-        QTest::newRow("10:05 loses its letter") << 10 << 5 << "2026-03-07  10:05";
-        QTest::newRow("12:30") << 12 << 30 << "2026-03-07  12:30";
-        QTest::newRow("23:10") << 23 << 10 << "2026-03-07  11:10";
-        QTest::newRow("13:00") << 13 << 0 << "2026-03-07  1:00P";
+        const auto at = [](int hour, int minute) { return ClockTime{2026, 3, 7, hour, minute}; };
+        QTest::newRow("14:35") << at(14, 35) << "2026-03-07  2:35P";
+        QTest::newRow("09:05") << at(9, 5) << "2026-03-07  9:05A";
+        QTest::newRow("00:20") << at(0, 20) << "2026-03-07  0:20A";
+        QTest::newRow("10:05 loses its letter") << at(10, 5) << "2026-03-07  10:05";
+        QTest::newRow("12:30") << at(12, 30) << "2026-03-07  12:30";
+        QTest::newRow("23:10") << at(23, 10) << "2026-03-07  11:10";
+        QTest::newRow("13:00") << at(13, 0) << "2026-03-07  1:00P";
+        QTest::newRow("first of 1970") << ClockTime{1970, 1, 1, 0, 0} << "1970-01-01  0:00A";
+        QTest::newRow("last of 9999") << ClockTime{9999, 12, 31, 23, 59} << "9999-12-31  11:59";
+        // Off the calendar: never a year 0000, a negative year or a day 00.
+        const QString unknown = QString::fromLatin1("?\?\?\?-?\?-?\?  ?\?:?\?");
+        QTest::newRow("year 10000") << ClockTime{10000, 1, 1, 0, 0} << unknown;
+        QTest::newRow("unreadable clock") << unreadableClock << unknown;
+        QTest::newRow("negative year") << ClockTime{-1748, 1, 0, 0, 0} << unknown;
+        QTest::newRow("system clock at 10000-01-01")
+            << clockTimeAt(std::time_t{253402300800} + 86400) << unknown;
+        QTest::newRow("system clock past the C library")
+            << clockTimeAt(std::numeric_limits<std::time_t>::max()) << unknown;
     }
     void whenTexts() {
-        QFETCH(int, hour);
-        QFETCH(int, minute);
-        QTEST(QString::fromStdString(makeWhenText({2026, 3, 7, hour, minute})), "text");
+        QFETCH(ClockTime, clock);
+        const std::string text = makeWhenText(clock);
+        QCOMPARE(text.size(), whenTextWidth);
+        QTEST(QString::fromStdString(text), "text");
+    }
+
+    // Every year a clock can show in four digits keeps its digits, stored as before.
+    void everyFourDigitYearIsStored() {
+        for (int year = 1970; year <= 9999; ++year) {
+            const std::string text = makeWhenText({year, 6, 15, 9, 5});
+            QCOMPARE(text, (QString::number(year) + "-06-15  9:05A").toStdString());
+        }
     }
 
     void scoreTextsReadBackAsTheirScores() {

@@ -2,6 +2,7 @@
 // which is read back here once the device has closed. Each test waits on what
 // the sound thread reports, never on the clock.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 
 #include "loop_gap.h"
 #include "platform/sound.h"
+#include "wavcases.h"
 #include "window_world.h"
 #include "windows/vexle1.h"
 
@@ -148,6 +150,53 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
         QCOMPARE(sound.cuesStarted(), 2);
         QVERIFY2(loudestSample(output_) > loud, "the old, silent cue was played again");
+    }
+
+    // Every file of the table of cue files, as a cue: the game plays what it
+    // can read and is silent on the rest, and the next cue still plays.
+    void theTableOfCueFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("plays");
+        for (const auto& file : wavcases::allCases()) {
+            QTest::newRow(file.name.c_str())
+                << QByteArray(reinterpret_cast<const char*>(file.bytes.data()),
+                              qsizetype(file.bytes.size()))
+                << file.plays;
+        }
+    }
+    void theTableOfCueFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, plays);
+        QFile file("shoo.wav");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        SoundPlayer sound;
+        sound.open();
+        sound.setGameRunning(true);
+        sound.play("shoo.wav");
+        sound.play("shoo.wav");
+        sound.play("stehit.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 4, waitMs);
+        QCOMPARE(sound.cuesStarted(), plays ? 3 : 1);
+    }
+
+    // File times far past 2262 do not fit in 64 bits of nanoseconds: the cue
+    // still plays, and plays again from what was kept of it.
+    void aCueDatedFarAheadPlays() {
+        QVERIFY(copyCue("stehit.wav", "stehit.wav"));
+        const timespec year2300[2] = {{10413792000, 0}, {10413792000, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, "stehit.wav", year2300, 0) == 0);
+        SoundPlayer sound;
+        sound.open();
+        sound.setGameRunning(true);
+        sound.play("stehit.wav");
+        sound.play("stehit.wav");
+        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        QCOMPARE(sound.cuesStarted(), 2);
+        sound.setGameRunning(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        QVERIFY(loudestSample(output_) > loud);
     }
 
     void noAudioDeviceIsSilenceToo() {

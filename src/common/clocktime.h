@@ -8,4 +8,8 @@ struct ClockTime {
     int hour = 0, minute = 0;  // 24-hour clock
 };
 
+// What a clock reads that the C library could not turn into a date: no field
+// is on the calendar, so it is never stored as a date.
+inline constexpr ClockTime unreadableClock{0, 0, 0, 0, 0};
+
 }  // namespace vexle

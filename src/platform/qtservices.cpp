@@ -12,6 +12,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "platform/endsignals.h"
 #include "platform/sound.h"
 
 namespace vexle {
@@ -200,6 +201,9 @@ void QtServices::setTickerInterval(int milliseconds) {
 }
 
 Answer QtServices::messageBox(const std::string& text, Buttons buttons, const std::string& title) {
+    if (endsignals::ending()) {  // nobody to answer: the game is ending
+        return buttons == Buttons::yesNo ? Answer::no : Answer::ok;
+    }
     QMessageBox box(QMessageBox::NoIcon, qtText(title), qtText(text), QMessageBox::NoButton,
                     &window_);
     box.setTextFormat(Qt::PlainText);
@@ -231,7 +235,8 @@ std::string QtServices::inputBox(const std::string& prompt, const std::string& t
         column->insertWidget(column->indexOf(entry) + 1, notice);
     }
     dialog.setMinimumWidth(titleRoom(dialog.windowTitle()));
-    if (dialog.exec() != QDialog::Accepted) {
+    // A signal while it is open cancels it: the score is stored, then the game ends.
+    if (endsignals::execHoldingEnd(dialog) != QDialog::Accepted) {
         return {};
     }
     return dialog.textValue().toStdString();

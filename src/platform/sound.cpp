@@ -12,15 +12,20 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/cues.h"
+#include "platform/wavfile.h"
 
 namespace vexle {
 namespace {
@@ -34,7 +39,7 @@ constexpr int channelCount = 16;
 // A cue is a short sound: 4 MiB is over 20 s at CD quality. Anything larger,
 // converted, could take far more memory than the game, so it is silence.
 constexpr off_t largestCueFile = 4 << 20;
-constexpr Uint32 largestConvertedCue = 32 << 20;
+constexpr std::size_t largestConvertedCue = 32 << 20;
 constexpr std::size_t cachedCueLimit = 8;
 constexpr std::size_t requestLimit = 32;
 // A cue that could not start this long after its shot no longer belongs to it.
@@ -72,40 +77,57 @@ void quietenAlsa() {
     }
 }
 
-// Which version of a file a converted cue was made from.
+// Which version of a file a converted cue was made from. Times are kept as
+// the system gives them: any date a file may carry compares without overflow.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
+    time_t modifiedSeconds = 0;
+    long modifiedNs = 0;
+    time_t changedSeconds = 0;
+    long changedNs = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-std::int64_t nanoseconds(const timespec& time) {
-    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
 FileStamp stampOf(const struct stat& info) {
-    return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
-            nanoseconds(info.st_ctim)};
+    return {info.st_dev,         info.st_ino,          info.st_size,
+            info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ctim.tv_sec,
+            info.st_ctim.tv_nsec};
 }
 
 // Opens without ever blocking (a FIFO would wait for a writer for good) and
-// keeps only a plain file of a sane size.
-int openCueFile(const std::string& path, struct stat& info) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+// keeps only a plain file of a sane size; says why not otherwise, except for a
+// missing file, which is the plain way to silence a cue. A device file is
+// never opened at all (opening some has effects of its own).
+int openCueFile(const std::string& path, struct stat& info, std::string& whyNot) {
+    const auto refuse = [&](int fd, std::string why) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        whyNot = std::move(why);
         return -1;
+    };
+    if (::stat(path.c_str(), &info) != 0) {
+        return refuse(-1, errno == ENOENT ? "" : std::strerror(errno));
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > largestCueFile) {
-        ::close(fd);
-        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        return refuse(-1, "it is not a plain file");
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        return refuse(fd, fd < 0 && errno == ENOENT ? "" : std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {  // swapped for something else since
+        return refuse(fd, "it is not a plain file");
+    }
+    if (info.st_size > largestCueFile) {
+        return refuse(fd, "it is larger than 4 MiB");
     }
     return fd;
 }
 
-bool readAll(int fd, std::vector<char>& bytes) {
+bool readAll(int fd, std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -132,14 +154,13 @@ struct Library {
     decltype(SDL_SetHint)* setHint = nullptr;
     decltype(SDL_InitSubSystem)* initSubSystem = nullptr;
     decltype(SDL_QuitSubSystem)* quitSubSystem = nullptr;
-    decltype(SDL_RWFromConstMem)* rwFromConstMem = nullptr;
     decltype(SDL_GetAudioDeviceStatus)* deviceStatus = nullptr;
     decltype(SDL_TLSCleanup)* tlsCleanup = nullptr;
     decltype(Mix_OpenAudio)* openAudio = nullptr;
     decltype(Mix_CloseAudio)* closeAudio = nullptr;
     decltype(Mix_QuerySpec)* querySpec = nullptr;
     decltype(Mix_AllocateChannels)* allocateChannels = nullptr;
-    decltype(Mix_LoadWAV_RW)* loadWav = nullptr;
+    decltype(Mix_QuickLoad_RAW)* quickLoadRaw = nullptr;
     decltype(Mix_PlayChannelTimed)* playChannel = nullptr;
     decltype(Mix_Playing)* playing = nullptr;
     decltype(Mix_HaltChannel)* haltChannel = nullptr;
@@ -151,13 +172,12 @@ struct Library {
         return mixer && bind(sdl, "SDL_SetHint", setHint) &&
                bind(sdl, "SDL_InitSubSystem", initSubSystem) &&
                bind(sdl, "SDL_QuitSubSystem", quitSubSystem) &&
-               bind(sdl, "SDL_RWFromConstMem", rwFromConstMem) &&
                bind(sdl, "SDL_GetAudioDeviceStatus", deviceStatus) &&
                bind(sdl, "SDL_TLSCleanup", tlsCleanup) && bind(mixer, "Mix_OpenAudio", openAudio) &&
                bind(mixer, "Mix_CloseAudio", closeAudio) &&
                bind(mixer, "Mix_QuerySpec", querySpec) &&
                bind(mixer, "Mix_AllocateChannels", allocateChannels) &&
-               bind(mixer, "Mix_LoadWAV_RW", loadWav) &&
+               bind(mixer, "Mix_QuickLoad_RAW", quickLoadRaw) &&
                bind(mixer, "Mix_PlayChannelTimed", playChannel) &&
                bind(mixer, "Mix_Playing", playing) && bind(mixer, "Mix_HaltChannel", haltChannel) &&
                bind(mixer, "Mix_FreeChunk", freeChunk);
@@ -176,12 +196,13 @@ public:
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
-    ~Worker() {
-        post({Request::Kind::stop, {}});
-        thread_.join();
-    }
+    ~Worker() { thread_.join(); }
 
     void post(Request request);
+    // Asks the thread to stop, ahead of anything still queued, and waits for
+    // it as long as the limit allows. False when it is still busy then.
+    bool stopWithin(std::chrono::milliseconds limit);
+    void leaveRunning() { thread_.detach(); }
     void waitUntilLoaded();
 
     std::atomic<bool> loaded{false};
@@ -208,7 +229,8 @@ private:
     void closeDevice();
     bool deviceLost() const;
     Chunk converted(const std::string& file);
-    Chunk convert(int fd, const struct stat& info);
+    Chunk convert(const std::string& file, int fd, const struct stat& info);
+    void tellSilent(const std::string& file, const FileStamp& stamp, const std::string& why);
     void releaseFinishedChannels();
 
     Library library_;
@@ -217,14 +239,19 @@ private:
     std::condition_variable wake_;
     std::deque<Request> requests_;
     bool tried_ = false;  // under mutex_: loading has ended, well or not
+    bool finished_ = false;  // under mutex_: the thread has done all it will do
 
     bool gameRunning_ = false;
     SDL_AudioDeviceID deviceId_ = 0;
     double bytesPerSecond_ = 0;
+    int deviceRate_ = sampleRate;
+    int deviceChannels_ = 2;
+    Uint16 deviceFormat_ = AUDIO_S16SYS;
     SteadyClock::time_point quietAt_{};
     SteadyClock::time_point lastFailedOpen_{};
     bool openFailed_ = false;
-    std::map<std::string, Converted> cache_;
+    std::map<std::string, Converted> cache_;  // a null chunk for a file found silent
+    std::map<std::string, FileStamp> toldSilent_;
     std::array<Chunk, channelCount> onChannel_;
 };
 
@@ -237,6 +264,13 @@ void SoundPlayer::Worker::post(Request request) {
         requests_.push_back(std::move(request));
     }
     wake_.notify_all();
+}
+
+bool SoundPlayer::Worker::stopWithin(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    requests_.push_front({Request::Kind::stop, {}});
+    wake_.notify_all();
+    return wake_.wait_for(lock, limit, [this] { return finished_; });
 }
 
 void SoundPlayer::Worker::waitUntilLoaded() {
@@ -261,6 +295,11 @@ void SoundPlayer::Worker::run() {
         // SDL keeps per-thread data for this thread, which it did not make itself.
         library_.tlsCleanup();
     }
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
 }
 
 bool SoundPlayer::Worker::loadLibrary() {
@@ -386,6 +425,9 @@ void SoundPlayer::Worker::openDevice() {
     int channels = 2;
     library_.querySpec(&frequency, &format, &channels);
     bytesPerSecond_ = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    deviceRate_ = frequency;
+    deviceChannels_ = channels;
+    deviceFormat_ = format;
     deviceId_ = 0;
     for (SDL_AudioDeviceID id = firstDeviceId; id <= lastDeviceId && deviceId_ == 0; ++id) {
         if (library_.deviceStatus(id) != SDL_AUDIO_STOPPED) {
@@ -418,9 +460,13 @@ bool SoundPlayer::Worker::deviceLost() const {
 // The cue as last converted, unless its file has changed since.
 SoundPlayer::Worker::Chunk SoundPlayer::Worker::converted(const std::string& file) {
     struct stat info {};
-    const int fd = openCueFile(file, info);
+    std::string whyNot;
+    const int fd = openCueFile(file, info, whyNot);
     if (fd < 0) {
         cache_.erase(file);
+        if (!whyNot.empty()) {
+            tellSilent(file, stampOf(info), whyNot);
+        }
         return nullptr;
     }
     const auto found = cache_.find(file);
@@ -428,12 +474,8 @@ SoundPlayer::Worker::Chunk SoundPlayer::Worker::converted(const std::string& fil
         ::close(fd);
         return found->second.chunk;
     }
-    Chunk chunk = convert(fd, info);
+    Chunk chunk = convert(file, fd, info);
     ::close(fd);
-    if (!chunk) {
-        cache_.erase(file);
-        return nullptr;
-    }
     if (found == cache_.end() && cache_.size() >= cachedCueLimit) {
         cache_.erase(cache_.begin());
     }
@@ -441,22 +483,50 @@ SoundPlayer::Worker::Chunk SoundPlayer::Worker::converted(const std::string& fil
     return chunk;
 }
 
-SoundPlayer::Worker::Chunk SoundPlayer::Worker::convert(int fd, const struct stat& info) {
-    std::vector<char> bytes(static_cast<std::size_t>(info.st_size));
+// Only samples the game has read and checked itself reach the mixer, already
+// in the device's format: no decoder of SDL's ever sees a cue file.
+SoundPlayer::Worker::Chunk SoundPlayer::Worker::convert(const std::string& file, int fd,
+                                                        const struct stat& info) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     if (!readAll(fd, bytes)) {
+        tellSilent(file, stampOf(info), "it could not be read");
         return nullptr;
     }
-    SDL_RWops* source = library_.rwFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = source ? library_.loadWav(source, 1) : nullptr;
+    const WavReading reading = readWav(bytes, static_cast<std::size_t>(largestCueFile));
+    if (!reading.sound) {
+        tellSilent(file, stampOf(info), reading.whyNot);
+        return nullptr;
+    }
+    if (deviceFormat_ != AUDIO_S16SYS) {
+        tellSilent(file, stampOf(info), "the sound device does not take 16-bit samples");
+        return nullptr;
+    }
+    auto samples = convertForDevice(*reading.sound, deviceRate_, deviceChannels_,
+                                    largestConvertedCue);
+    if (!samples) {
+        tellSilent(file, stampOf(info), "it is too long");
+        return nullptr;
+    }
+    auto buffer = std::make_shared<std::vector<std::int16_t>>(std::move(*samples));
+    Mix_Chunk* chunk = library_.quickLoadRaw(reinterpret_cast<Uint8*>(buffer->data()),
+                                             static_cast<Uint32>(buffer->size() * 2));
     if (chunk == nullptr) {
         return nullptr;
     }
+    // The chunk only points at the samples: they go once the chunk has gone.
     auto* const freeChunk = library_.freeChunk;
-    if (chunk->alen > largestConvertedCue) {
-        freeChunk(chunk);
-        return nullptr;
+    return Chunk(chunk, [freeChunk, buffer](Mix_Chunk* done) { freeChunk(done); });
+}
+
+// Once for each version of a file, however often its cue is asked for.
+void SoundPlayer::Worker::tellSilent(const std::string& file, const FileStamp& stamp,
+                                     const std::string& why) {
+    const auto told = toldSilent_.find(file);
+    if (told != toldSilent_.end() && told->second == stamp) {
+        return;
     }
-    return Chunk(chunk, freeChunk);
+    toldSilent_[file] = stamp;
+    std::fprintf(stderr, "vexle: %s is silent: %s\n", file.c_str(), why.c_str());
 }
 
 // A converted cue is freed once no channel plays it and it is no longer the
@@ -472,7 +542,22 @@ void SoundPlayer::Worker::releaseFinishedChannels() {
 
 SoundPlayer::SoundPlayer() = default;
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer() { close(closeLimit); }
+
+bool SoundPlayer::close(std::chrono::milliseconds limit) {
+    if (!worker_) {
+        return true;
+    }
+    if (worker_->stopWithin(limit)) {
+        worker_.reset();
+        return true;
+    }
+    // The thread is stuck in the sound system: it keeps its own state, and
+    // the process may end around it.
+    worker_->leaveRunning();
+    static_cast<void>(worker_.release());
+    return false;
+}
 
 void SoundPlayer::openInBackground() {
     if (worker_) {

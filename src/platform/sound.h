@@ -5,10 +5,13 @@
 // is lost (the sound server restarts, the card goes away) is opened anew at
 // the next cue. Each cue is read from its WAV file in the working directory and
 // kept converted until the file changes, so a file replaced while the game
-// runs is the one heard. Without an audio device, or with a missing, broken or
-// oversized file, or one that is not a plain file, a cue is silence.
+// runs is the one heard. The game reads the files itself (platform/wavfile.h):
+// without an audio device, or with a missing, broken, oversized or unplayable
+// file, or one that is not a plain file, a cue is silence, and the reason is
+// told once on standard error. Ending the program never waits on sound work.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,9 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     ~SoundPlayer();
 
+    // How long the end of the program waits for the sound thread.
+    static constexpr std::chrono::milliseconds closeLimit{400};
+
     // Starts loading the library; until then cues are silence.
     void openInBackground();
     // The same, waiting until the library is loaded or has failed to load.
@@ -31,6 +37,10 @@ public:
     // Asks for the cue and returns at once; cues may overlap. A cue asked for
     // while the library is still loading plays once it has loaded.
     void play(const std::string& wavFile);
+    // Ends the sound thread, waiting at most `limit` for it; false when it is
+    // still busy then (stuck in the sound system), and left to the end of the
+    // process. Cues are silence from then on. The destructor closes too.
+    bool close(std::chrono::milliseconds limit);
 
     // What the sound thread has done so far, for tests and figures.
     bool isLoaded() const;

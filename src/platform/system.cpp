@@ -13,11 +13,14 @@ void SystemRandom::seedFromClock() {
 // The top 24 bits make a float that is exactly uniform and never reaches 1.
 float SystemRandom::draw() { return static_cast<float>(generator_() >> 8) * (1.0f / 16777216.0f); }
 
-ClockTime SystemClock::now() {
-    const std::time_t seconds = std::time(nullptr);
+ClockTime clockTimeAt(std::time_t seconds) {
     std::tm local{};
-    localtime_r(&seconds, &local);
+    if (localtime_r(&seconds, &local) == nullptr || local.tm_year > 9999 - 1900) {
+        return unreadableClock;
+    }
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
+
+ClockTime SystemClock::now() { return clockTimeAt(std::time(nullptr)); }
 
 }  // namespace vexle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <random>
 
 #include "platform/services.h"
@@ -19,6 +20,10 @@ protected:
 private:
     std::mt19937 generator_;
 };
+
+// The local date and time of a system time; `unreadableClock` when the C
+// library cannot convert it or its year has more than four digits.
+ClockTime clockTimeAt(std::time_t seconds);
 
 class SystemClock : public Clock {
 public:

@@ -19,6 +19,12 @@ std::string twoDigits(int n) {
     return text;
 }
 
+bool isOnCalendar(const ClockTime& clock) {
+    return clock.year >= 1 && clock.year <= 9999 && clock.month >= 1 && clock.month <= 12 &&
+           clock.day >= 1 && clock.day <= 31 && clock.hour >= 0 && clock.hour <= 23 &&
+           clock.minute >= 0 && clock.minute <= 59;
+}
+
 ScoreTable tableFromBytes(std::string bytes) {
     bytes.resize(fileLength, ' ');  // a short file's missing bytes read as blanks
     ScoreTable table;
@@ -65,14 +71,16 @@ std::string makeScoreText(int score) {
 }
 
 std::string makeWhenText(const ClockTime& clock) {
+    if (!isOnCalendar(clock)) {
+        return std::string(unknownWhenText);
+    }
     const int hour = clock.hour;
     const char* letter = hour >= 12 && hour <= 23 ? "P" : "A";
     const int shownHour = hour > 12 ? hour - 12 : hour;
     char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", clock.year % 10000, clock.month % 100,
-                  clock.day % 100);
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", clock.year, clock.month, clock.day);
     const std::string text =
-        std::string(date) + " " + numtext(shownHour) + ":" + twoDigits(clock.minute % 100) + letter;
+        std::string(date) + " " + numtext(shownHour) + ":" + twoDigits(clock.minute) + letter;
     // A two-digit hour makes 18 characters, so the letter is cut off.
     return fixedWidth(text, whenTextWidth);
 }

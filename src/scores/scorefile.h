@@ -36,7 +36,10 @@ using ScoreTable = std::array<ScoreSlot, slotCount>;
 std::string fixedWidth(std::string_view text, std::size_t width);
 
 std::string makeScoreText(int score);  // 12 gives '00000 12'
+// A clock off the calendar (one the C library could not convert, a year past
+// 9999) gives `unknownWhenText`: no digit in it, so it never reads as a date.
 std::string makeWhenText(const ClockTime& clock);
+inline constexpr std::string_view unknownWhenText = "?\?\?\?-?\?-?\?  ?\?:?\?";  // no trigraphs
 std::string makeWhoText(std::string_view nameUtf8);
 
 // The slot's score as a number; a slot of value 0 is free. Clamped to what a

@@ -113,6 +113,33 @@ help_and_version_make_no_folder() {
     launch_with --version && [[ $(tail -n +2 "$work/report") == --version ]] && [[ ! -e $play ]]
 }
 
+# A read-only play folder where links are missing or stale: those cues are
+# left out with one line each, the others stay, and the game starts. Root may
+# write anywhere, so as root the launcher runs as nobody.
+unlinkable_cue_left_out() {
+  mkdir -p "$play" "$work/open"
+  ln -s "$installed/stehit.wav" "$play/stehit.wav"
+  ln -s "$installed/shoo.wav" "$play/shoo.wav"
+  ln -s "$work/old-version/rarn.wav" "$play/rarn.wav"
+  chmod 555 "$play"
+  chmod 777 "$work/open"
+  local player=()
+  if ((EUID == 0)); then
+    chmod o+x "$work" "$home" "$home/.local" "$home/.local/share"
+    player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  local status=0
+  (cd / && unset XDG_DATA_HOME && HOME=$home GAME_REPORT=$work/open/report \
+    exec "${player[@]}" sh "$work/launcher") 2> "$work/unlinkable.err" || status=$?
+  chmod 755 "$play"
+  cat "$work/unlinkable.err" >&2
+  ((status == 0)) && [[ $(cat "$work/open/report") == "$play" ]] && [[ ! -e $play/machgun.wav ]] &&
+    [[ $(readlink "$play/shoo.wav") == "$installed/shoo.wav" ]] &&
+    [[ $(grep -c . "$work/unlinkable.err") == 2 ]] &&
+    grep -q "^vexle: $play/machgun.wav: cannot link" "$work/unlinkable.err" &&
+    grep -q "^vexle: $play/rarn.wav: cannot link" "$work/unlinkable.err"
+}
+
 no_home_is_an_error() {
   rm -f "$work/report"
   ! (cd / && env -u HOME -u XDG_DATA_HOME GAME_REPORT="$work/report" sh "$work/launcher" 2> "$work/no_home.err") &&
@@ -121,7 +148,7 @@ no_home_is_an_error() {
 
 for case in first_start dangling_link_after_upgrade players_own_wav_kept top_ten_left_alone \
   relative_xdg_data_home_ignored empty_xdg_data_home_ignored absolute_xdg_data_home_used folder_with_blanks \
-  options_reach_the_game help_and_version_make_no_folder no_home_is_an_error; do
+  options_reach_the_game help_and_version_make_no_folder unlinkable_cue_left_out no_home_is_an_error; do
   home=$work/home-$case
   mkdir -p "$home"
   play=$home/.local/share/vexle
