@@ -1,0 +1,24 @@
+// The top ten in the browser: the same 450 bytes as "vexle.dat", kept in the
+// site's localStorage, one character a byte.
+#pragma once
+
+#include <string>
+
+#include "scores/tablestore.h"
+
+namespace vexle {
+
+class WebStore : public TableStore {
+public:
+    const std::string& name() const override { return name_; }
+    std::optional<std::string> read(std::size_t limit, std::string& bytes) const override;
+    // One page runs the game at a time in a tab; the store is written whole
+    // in one call, so a reader sees the old table or the new one.
+    std::optional<std::string> withLock(const LockedWork& work) const override;
+    std::optional<std::string> clear() const override;
+
+private:
+    std::string name_ = "vexle.dat";
+};
+
+}  // namespace vexle
