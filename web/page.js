@@ -418,7 +418,9 @@ const Vexle = (() => {
     messageBox,
     inputBox,
     showTopTen,
-    // What tests read: the cues started, and the ticker as the game set it.
+    // What tests read: the boxes drawn on the field, back to front, with
+    // their pictures; the cues started; the ticker as the game set it.
+    get fieldBoxes() { return field.map((box) => ({ ...box })); },
     get cuesStarted() { return cuesStarted; },
     get tickerInterval() { return tickerInterval; },
     get dialogOpen() { return dialogOpen; },
