@@ -142,13 +142,13 @@ const Vexle = (() => {
   }
 
   // The panel's pixel under a mouse event: the screen pixel the player sees
-  // it on, taken down to the panel's pixel it belongs to.
+  // it on, taken down to the panel's pixel it belongs to. The ratio is exact
+  // where the canvas's measured size is rounded.
   function panelPixel(event) {
-    const canvas = $("field");
-    const box = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - box.left) * canvas.width) / box.width / scale);
-    const y = Math.floor(((event.clientY - box.top) * canvas.height) / box.height / scale);
-    return [x, y];
+    const box = $("field").getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const at = (offset) => Math.floor((offset * ratio) / scale + 1e-6);
+    return [at(event.clientX - box.left), at(event.clientY - box.top)];
   }
 
   // ---- calls into the game --------------------------------------------
@@ -363,8 +363,10 @@ const Vexle = (() => {
     layOut();
     document.addEventListener("pointerdown", unlockAudio, true);
     const field = $("field");
-    field.addEventListener("mousedown", onFieldPress);
-    field.addEventListener("mousemove", onFieldMove);
+    // Pointer events carry the fractions of a CSS pixel that mouse events
+    // round away, so a press lands on the very screen pixel at any ratio.
+    field.addEventListener("pointerdown", onFieldPress);
+    field.addEventListener("pointermove", onFieldMove);
     command("Playit", () => { unlockAudio(); call("vexle_play"); });
     command("Quit", () => call("vexle_quit"));
     command("clrten", () => call("vexle_clear_top_ten"));

@@ -70,8 +70,21 @@ async function step(page, count) {
   }, count);
 }
 
+// Where a pixel of the panel is on the page, in CSS pixels: the page draws
+// the panel at whole screen scales (1.25 at 1, 1.5 at 2), as the desktop does.
+function panelToPage(ratio) {
+  const scale = Math.max(1, Math.round(ratio));
+  return (pixel) => (pixel * scale) / ratio;
+}
+
+// A press in the middle of the panel's pixel (x, y).
+function presser(page, ratio) {
+  const toPage = panelToPage(ratio);
+  return ([x, y]) => page.mouse.click(toPage(x + 0.5), toPage(y + 0.5));
+}
+
 async function panelText(page, id) {
   return page.$eval(`#${id}`, (element) => element.textContent);
 }
 
-module.exports = { launchBrowser, servePage, step, panelText, ready, patience };
+module.exports = { launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };

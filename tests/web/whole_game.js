@@ -9,7 +9,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { launchBrowser, servePage, step, panelText, ready } = require("./harness");
+const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser } = require("./harness");
 
 const [browserName, ratioText, site, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -78,8 +78,7 @@ async function main() {
     await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
     await page.goto(`${server.address}/?seed=${seed}`);
     await ready(page);
-    // The panel's pixels are CSS pixels at whole ratios.
-    const press = async ([x, y]) => page.mouse.click(x + 0.5, y + 0.5);
+    const press = presser(page, ratio);
     const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
     const cues = () => page.evaluate(() => Vexle.cuesStarted.map((cue) => cue.file));
     const status = async () => ({
@@ -114,7 +113,7 @@ async function main() {
       } else {
         score += kind.points;
       }
-      assert.equal(now.message, kind.message, kind.name);
+      assert.equal(now.message, kind.message, `${kind.name} at ${point}`);
       assert.equal(now.score, `Score- ${score}`, kind.name);
       assert.equal(now.shots, `Shots- ${shotsLeft}`, kind.name);
       assert.deepEqual((await cues()).slice(cuesBefore), ["stehit.wav"], kind.name);
