@@ -91,6 +91,7 @@ const Vexle = (() => {
     canvas.width = panelWidth * scale;
     canvas.height = panelHeight * scale;
     setPointers();
+    drawWindowPictures();
     render();
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
   }
@@ -117,6 +118,17 @@ const Vexle = (() => {
     const canvas = $("field");
     // The last form this browser understands wins.
     for (const form of pointers[kind]) canvas.style.cursor = form;
+  }
+
+  // The pictures of the top-ten and instructions windows, at the scale.
+  function drawWindowPictures() {
+    for (const box of document.querySelectorAll("[data-picture]")) {
+      const name = box.dataset.picture;
+      const canvas = scaled(name, scale);
+      canvas.style.width = `${pictures[name].width}px`;
+      canvas.style.height = `${pictures[name].height}px`;
+      box.replaceChildren(canvas);
+    }
   }
 
   function render() {
