@@ -312,7 +312,23 @@ const Vexle = (() => {
 
   // The table's bytes, one character each, as "vexle.dat" holds them. Each
   // call throws the browser's error when storage is denied or full.
+  let releaseLock = null;
   const store = {
+    // Resolves once this tab holds the table's lock; without Web Locks (a
+    // page not served securely) there is nothing to wait for.
+    lock() {
+      if (!navigator.locks) return Promise.resolve();
+      return new Promise((granted) => {
+        navigator.locks.request(storeKey, () => new Promise((release) => {
+          releaseLock = release;
+          granted();
+        }));
+      });
+    },
+    unlock() {
+      if (releaseLock) releaseLock();
+      releaseLock = null;
+    },
     read() { return localStorage.getItem(storeKey) || ""; },
     write(bytes) { localStorage.setItem(storeKey, bytes); },
     remove() { localStorage.removeItem(storeKey); },
@@ -436,6 +452,7 @@ const Vexle = (() => {
     // their pictures; the cues started; the ticker as the game set it.
     get fieldBoxes() { return field.map((box) => ({ ...box })); },
     get cuesStarted() { return cuesStarted; },
+    get audioState() { return audio ? audio.state : "none"; },
     get tickerInterval() { return tickerInterval; },
     get dialogOpen() { return dialogOpen; },
   };

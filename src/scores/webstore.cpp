@@ -39,6 +39,12 @@ EM_JS(char*, storeRemove, (), {
     }
 });
 
+// The table's Web Lock, held across read, rank and write as the desktop holds
+// its folder lock, so games ending in two tabs at once never store over each
+// other. The game waits (Asyncify) until the lock is granted.
+EM_ASYNC_JS(void, storeLock, (), { await Vexle.store.lock(); });
+EM_JS(void, storeUnlock, (), { Vexle.store.unlock(); });
+
 std::optional<std::string> reasonFrom(char* failure) {
     if (failure == nullptr) {
         return std::nullopt;
@@ -73,8 +79,11 @@ std::optional<std::string> WebStore::read(std::size_t limit, std::string& bytes)
 }
 
 std::optional<std::string> WebStore::withLock(const LockedWork& work) const {
+    storeLock();
     LockedStore stored(*this);
-    return work(stored);
+    auto error = work(stored);
+    storeUnlock();
+    return error;
 }
 
 std::optional<std::string> WebStore::clear() const { return reasonFrom(storeRemove()); }

@@ -12,8 +12,9 @@ class WebStore : public TableStore {
 public:
     const std::string& name() const override { return name_; }
     std::optional<std::string> read(std::size_t limit, std::string& bytes) const override;
-    // One page runs the game at a time in a tab; the store is written whole
-    // in one call, so a reader sees the old table or the new one.
+    // Under the site's Web Lock for the table, where the browser has Web
+    // Locks; the store is written whole in one call, so a reader without the
+    // lock sees the old table or the new one.
     std::optional<std::string> withLock(const LockedWork& work) const override;
     std::optional<std::string> clear() const override;
 
