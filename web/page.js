@@ -165,11 +165,15 @@ const Vexle = (() => {
 
   // ---- calls into the game --------------------------------------------
 
-  // Each waits, where the game opens a dialog, until the player answers;
-  // meanwhile no other event reaches the game.
+  // Each waits, where the game opens a dialog or waits for the table's lock,
+  // until the player answers or the lock is granted; meanwhile the game is
+  // busy and no other event reaches it.
+  let busy = false;
   function call(name, ...args) {
-    if (!ready || dialogOpen) return Promise.resolve();
-    return Module.ccall(name, null, args.map(() => "number"), args, { async: true });
+    if (!ready || busy) return Promise.resolve();
+    busy = true;
+    const done = Module.ccall(name, null, args.map(() => "number"), args, { async: true });
+    return Promise.resolve(done).finally(() => { busy = false; });
   }
 
   function setTicker(milliseconds) {
@@ -184,7 +188,7 @@ const Vexle = (() => {
   // Fires again at the same interval unless the tick sets another.
   function beat() {
     ticker = setTimeout(beat, tickerInterval);
-    if (!dialogOpen) call("vexle_tick");
+    call("vexle_tick");
   }
 
   // ---- sound ------------------------------------------------------------
@@ -455,6 +459,9 @@ const Vexle = (() => {
     get audioState() { return audio ? audio.state : "none"; },
     get tickerInterval() { return tickerInterval; },
     get dialogOpen() { return dialogOpen; },
+    get busy() { return busy; },
+    // The test page's ticks (tests/web/steppable_page.cpp).
+    step(count) { call("vexle_step", count); },
   };
 })();
 

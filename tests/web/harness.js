@@ -65,9 +65,14 @@ async function ready(page) {
 // Plays ticks; a tick that ends the game leaves its dialog open, so the step
 // is not waited for beyond starting it.
 async function step(page, count) {
-  await page.evaluate((n) => {
-    Module.ccall("vexle_step", null, ["number"], [n], { async: true });
-  }, count);
+  await page.evaluate((n) => Vexle.step(n), count);
+}
+
+// Until the game has finished what it was doing: no dialog open, no wait for
+// the table's lock.
+async function settled(page) {
+  // Polled, not per frame: a tab in the background draws no frames.
+  await page.waitForFunction(() => !Vexle.busy && !Vexle.dialogOpen, { timeout: patience, polling: 50 });
 }
 
 // Where a pixel of the panel is on the page, in CSS pixels: the page draws
@@ -87,4 +92,4 @@ async function panelText(page, id) {
   return page.$eval(`#${id}`, (element) => element.textContent);
 }
 
-module.exports = { launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };
+module.exports = { settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };

@@ -9,7 +9,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser } = require("./harness");
+const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser, settled } = require("./harness");
 
 const [browserName, ratioText, site, picturesFolder, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -122,6 +122,7 @@ async function main() {
       assert.equal(await panelText(page, "dialog-text"), "Clear the top ten?");
       await page.keyboard.press("Enter");
       await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
       assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), stored);
     });
 
@@ -135,6 +136,7 @@ async function main() {
       assert.equal(yes[2], "Yes");
       await page.mouse.click(yes[0], yes[1]);
       await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
       assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), null);
     });
     console.log(`${passed} passed, 0 failed`);

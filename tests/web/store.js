@@ -5,7 +5,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { launchBrowser, servePage, panelText, ready, presser } = require("./harness");
+const { launchBrowser, servePage, panelText, ready, presser, settled } = require("./harness");
 
 const [browserName, , site] = process.argv.slice(2);
 const pixels = (twips) => Math.floor(twips / 15 + 0.5);
@@ -59,8 +59,8 @@ async function main() {
       await missToThePrompt(right, "Right tab");
       const [leftOk, rightOk] = [await dialogButton(left, "OK"), await dialogButton(right, "OK")];
       await Promise.all([left.mouse.click(...leftOk), right.mouse.click(...rightOk)]);
-      await left.waitForSelector("#dialogs", { hidden: true });
-      await right.waitForSelector("#dialogs", { hidden: true });
+      await settled(left);
+      await settled(right);
       const stored = await left.evaluate(() => localStorage.getItem("vexle.dat"));
       const names = [25, 70].map((at) => stored.slice(at, at + 20).trimEnd()).sort();
       assert.deepEqual(names, ["Left tab", "Right tab"]);
@@ -82,6 +82,7 @@ async function main() {
         'Your score could not be stored in "vexle.dat": QuotaExceededError: The quota has been exceeded.');
       await page.mouse.click(...(await dialogButton(page, "OK")));
       await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
       assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
       await presser(page, 1)(playButton);
       assert.equal(await panelText(page, "stat"), "Shots- 25");

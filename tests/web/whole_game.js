@@ -9,7 +9,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser } = require("./harness");
+const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser, settled } = require("./harness");
 
 const [browserName, ratioText, site, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -179,6 +179,7 @@ async function main() {
         buttons.map((b) => b.getBoundingClientRect()).map((r) => [r.x + r.width / 2, r.y + r.height / 2]));
       await page.mouse.click(ok[0][0], ok[0][1]);
       await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
       const stored = await page.evaluate(() => localStorage.getItem("vexle.dat"));
       assert.equal(stored.length, 450);
       const bytes = Buffer.from(stored, "latin1");
