@@ -402,7 +402,10 @@ const Vexle = (() => {
     command("Playit", () => { unlockAudio(); call("vexle_play"); });
     command("Quit", () => call("vexle_quit"));
     command("clrten", () => call("vexle_clear_top_ten"));
-    command("topten", () => call("vexle_show_top_ten"));
+    // An open top-ten window keeps what it showed, as on the desktop.
+    command("topten", () => {
+      if ($("window-topten").hidden) call("vexle_show_top_ten");
+    });
     command("instruct", () => { $("window-instructions").hidden = false; });
     $("window-topten").addEventListener("mousedown", (event) => {
       if (event.button === 0) $("window-topten").hidden = true;
