@@ -1,5 +1,5 @@
 // The page's commands and looks in a real browser, with real mouse presses
-// and keys: Quit mid-game ends the game storing nothing and says so; Clear
+// and keys: keys in a game do nothing; Quit mid-game ends the game storing nothing and says so; Clear
 // top 10 asks first, with No the default; the pointer is the black sight
 // over the field and the red one over a villain; the field on screen uses
 // only the colours of the pictures and the field.
@@ -94,6 +94,16 @@ async function main() {
       assert.notEqual(overVillain, overField);
       const scenery = drawn.find((b) => b.picture === "tree");
       assert.equal(await pointerAt(scenery.left + 16, scenery.top + 16), "default");
+    });
+
+    await check("keys in a game do nothing, and Tab reaches the buttons", async () => {
+      const before = { shots: await panelText(page, "stat"), boxes: (await boxes()).length };
+      for (const key of ["Enter", " ", "Escape", "q", "ArrowDown"]) await page.keyboard.press(key);
+      assert.deepEqual({ shots: await panelText(page, "stat"), boxes: (await boxes()).length }, before);
+      await page.keyboard.press("Tab");
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), "BUTTON");
+      await page.mouse.click(toPage(200.5), toPage(200.5));  // the field takes the keyboard back
+      assert.equal(await page.evaluate(() => document.activeElement.id), "field");
     });
 
     await check("Quit ends the game at once, stores nothing, and says so", async () => {
