@@ -70,6 +70,8 @@ void Playfield::enterHighScore() {
     }
 }
 
+void Playfield::abandon() { clearToIdle(); }
+
 void Playfield::clearToIdle() {
     for (Item figure :
          {Item::bad0, Item::bad1, Item::bad2, Item::badr, Item::badl, Item::POLICE, Item::momma}) {

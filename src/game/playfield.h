@@ -55,6 +55,9 @@ public:
     // a label): a hit, a penalty, a miss, or nothing.
     void click(ItemRef item);
     void gameover();
+    // Ends a running game at once, storing nothing: the field goes back to
+    // idle. For a window that cannot end the program (the page).
+    void abandon();
 
     // A modal message box that freezes the playfield while it is open, for
     // dialogs the window's own commands open during a game.

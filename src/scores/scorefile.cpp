@@ -1,14 +1,10 @@
 #include "scores/scorefile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 #include "common/numbers.h"
 #include "scores/codepage.h"
-#include "scores/tablefile.h"
 
 namespace vexle {
 namespace {
@@ -24,6 +20,8 @@ bool isOnCalendar(const ClockTime& clock) {
            clock.day >= 1 && clock.day <= 31 && clock.hour >= 0 && clock.hour <= 23 &&
            clock.minute >= 0 && clock.minute <= 59;
 }
+
+}  // namespace
 
 ScoreTable tableFromBytes(std::string bytes) {
     bytes.resize(fileLength, ' ');  // a short file's missing bytes read as blanks
@@ -47,14 +45,6 @@ std::string bytesFromTable(const ScoreTable& table) {
     }
     return bytes;
 }
-
-LoadedTable loadFrom(const std::string& path) {
-    std::string bytes;
-    auto error = readPlainFile(path, fileLength, bytes);
-    return {tableFromBytes(bytes), std::move(error)};
-}
-
-}  // namespace
 
 std::string fixedWidth(std::string_view text, std::size_t width) {
     std::string fixed(text.substr(0, width));
@@ -97,40 +87,33 @@ std::string displayValue(const ScoreSlot& slot) {
     return std::to_string(roundeven(slotValue(slot)));
 }
 
-ScoreFile::ScoreFile(std::string path) : path_(std::move(path)) {}
+ScoreFile::ScoreFile(std::shared_ptr<const TableStore> store) : store_(std::move(store)) {}
 
 LoadedTable ScoreFile::load() const {
-    const Target target = followLinks(path_);
-    if (target.error) {
-        return {ScoreTable{}, target.error};
-    }
-    return loadFrom(target.path);
+    std::string bytes;
+    auto error = store_->read(fileLength, bytes);
+    return {tableFromBytes(std::move(bytes)), std::move(error)};
 }
 
 std::optional<std::string> ScoreFile::save(const ScoreTable& table) const {
     const std::string bytes = bytesFromTable(table);
-    return withFolderLocked(path_,
-                            [&bytes](const std::string& path) { return writeWhole(path, bytes); });
+    return store_->withLock([&bytes](LockedTable& stored) { return stored.replace(bytes); });
 }
 
 std::optional<std::string> ScoreFile::update(const std::function<bool(ScoreTable&)>& edit) const {
-    return withFolderLocked(path_, [&edit](const std::string& path) -> std::optional<std::string> {
-        LoadedTable loaded = loadFrom(path);
-        if (loaded.error) {
-            return loaded.error;
+    return store_->withLock([&edit](LockedTable& stored) -> std::optional<std::string> {
+        std::string bytes;
+        if (auto error = stored.read(fileLength, bytes)) {
+            return error;
         }
-        if (!edit(loaded.table)) {
+        ScoreTable table = tableFromBytes(std::move(bytes));
+        if (!edit(table)) {
             return std::nullopt;
         }
-        return writeWhole(path, bytesFromTable(loaded.table));
+        return stored.replace(bytesFromTable(table));
     });
 }
 
-std::optional<std::string> ScoreFile::clear() const {
-    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-        return reasonFromErrno();
-    }
-    return std::nullopt;
-}
+std::optional<std::string> ScoreFile::clear() const { return store_->clear(); }
 
 }  // namespace vexle

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/clocktime.h"
+#include "scores/tablestore.h"
 
 namespace vexle {
 
@@ -53,12 +55,13 @@ struct LoadedTable {
     std::optional<std::string> error;  // why the file could not be read, if so
 };
 
-// A symbolic link named by the path is followed: the table it leads to is read
-// and written in its own folder, and the link stays. Anything but a plain file
-// is refused without waiting on it.
+// The table in its store: on the desktop the file "vexle.dat" (see
+// tablefile.h), in the browser the page's own store.
 class ScoreFile {
 public:
+    // The desktop's file, named relative to the working directory.
     explicit ScoreFile(std::string path = "vexle.dat");
+    explicit ScoreFile(std::shared_ptr<const TableStore> store);
 
     // Never fails the game: what cannot be read reads as free slots. Creates an
     // empty file when there is none.
@@ -74,10 +77,15 @@ public:
     // Deletes the file; with no file there is nothing to do.
     std::optional<std::string> clear() const;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return store_->name(); }
 
 private:
-    std::string path_;
+    std::shared_ptr<const TableStore> store_;
 };
+
+// The table's bytes as stored, and back: a short table's missing bytes read
+// as blanks.
+ScoreTable tableFromBytes(std::string bytes);
+std::string bytesFromTable(const ScoreTable& table);
 
 }  // namespace vexle

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "scores/scorefile.h"
+
 namespace vexle {
 
 // In English whatever the locale, as the sentences around it are.
@@ -333,5 +335,50 @@ std::optional<std::string> writeWhole(const std::string& path, const std::string
     }
     return overwriteInPlace(inPlace.get(), bytes);
 }
+
+namespace {
+
+// The file at its real path, with its folder locked.
+class LockedFile : public LockedTable {
+public:
+    explicit LockedFile(const std::string& realPath) : path_(realPath) {}
+    std::optional<std::string> read(std::size_t limit, std::string& bytes) override {
+        return readPlainFile(path_, limit, bytes);
+    }
+    std::optional<std::string> replace(const std::string& bytes) override {
+        return writeWhole(path_, bytes);
+    }
+
+private:
+    const std::string& path_;
+};
+
+}  // namespace
+
+std::optional<std::string> FileStore::read(std::size_t limit, std::string& bytes) const {
+    bytes.clear();
+    const Target target = followLinks(path_);
+    if (target.error) {
+        return target.error;
+    }
+    return readPlainFile(target.path, limit, bytes);
+}
+
+std::optional<std::string> FileStore::withLock(const LockedWork& work) const {
+    return withFolderLocked(path_, [&work](const std::string& realPath) {
+        LockedFile file(realPath);
+        return work(file);
+    });
+}
+
+std::optional<std::string> FileStore::clear() const {
+    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+        return reasonFromErrno();
+    }
+    return std::nullopt;
+}
+
+// The desktop keeps the top ten in a file.
+ScoreFile::ScoreFile(std::string path) : store_(std::make_shared<FileStore>(std::move(path))) {}
 
 }  // namespace vexle

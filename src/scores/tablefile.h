@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "scores/tablestore.h"
+
 namespace vexle {
 
 // The reason a system call failed (the last one's, or the code's), as the
@@ -38,5 +40,22 @@ std::optional<std::string> withFolderLocked(const std::string& path, const Locke
 // folder takes no new file, the bytes written in place. A read-only file is
 // refused. Call it with the folder locked.
 std::optional<std::string> writeWhole(const std::string& path, const std::string& bytes);
+
+// The desktop's table: the file at the path, a symbolic link followed to the
+// table it leads to, which is read and written in its own folder while the
+// link stays. Anything but a plain file is refused without waiting on it.
+class FileStore : public TableStore {
+public:
+    explicit FileStore(std::string path) : path_(std::move(path)) {}
+
+    const std::string& name() const override { return path_; }
+    // Creates an empty file when there is none.
+    std::optional<std::string> read(std::size_t limit, std::string& bytes) const override;
+    std::optional<std::string> withLock(const LockedWork& work) const override;
+    std::optional<std::string> clear() const override;
+
+private:
+    std::string path_;
+};
 
 }  // namespace vexle

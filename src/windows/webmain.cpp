@@ -1,0 +1,8 @@
+// The game's program in the browser.
+#include "platform/system.h"
+#include "windows/webpage.h"
+
+int main() {
+    static vexle::SystemRandom random;
+    vexle::runPage(random, false);
+}

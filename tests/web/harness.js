@@ -1,0 +1,95 @@
+// What the browser tests share: the page served from its folder on
+// 127.0.0.1, a headless browser of Debian's with a fresh profile, and the
+// test page's ticks stepped.
+"use strict";
+
+const fs = require("node:fs");
+const http = require("node:http");
+const os = require("node:os");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+// The suite's time factor stretches every wait on a loaded machine.
+const timeFactor = Number(process.env.VEXLE_TIME_FACTOR || 1);
+const patience = 30000 * timeFactor;
+
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".wav": "audio/wav", ".xpm": "image/x-xpixmap",
+};
+
+function servePage(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name.endsWith("/") ? `${name}index.html` : name);
+    if (!file.startsWith(path.resolve(folder))) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ address: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+    });
+  });
+}
+
+async function launchBrowser(name) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-`));
+  if (name === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+      userDataDir: profile, protocolTimeout: patience,
+      extraPrefsFirefox: { "media.autoplay.default": 0 },
+    });
+  }
+  return puppeteer.launch({
+    executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: patience,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`],
+  });
+}
+
+async function ready(page) {
+  await page.waitForSelector("body[data-ready=yes]", { timeout: patience });
+}
+
+// Plays ticks; a tick that ends the game leaves its dialog open, so the step
+// is not waited for beyond starting it.
+async function step(page, count) {
+  await page.evaluate((n) => Vexle.step(n), count);
+}
+
+// Until the game has finished what it was doing: no dialog open, no wait for
+// the table's lock.
+async function settled(page) {
+  // Polled, not per frame: a tab in the background draws no frames.
+  await page.waitForFunction(() => !Vexle.busy && !Vexle.dialogOpen, { timeout: patience, polling: 50 });
+}
+
+// Where a pixel of the panel is on the page, in CSS pixels: the page draws
+// the panel at whole screen scales (1.25 at 1, 1.5 at 2), as the desktop does.
+function panelToPage(ratio) {
+  const scale = Math.max(1, Math.round(ratio));
+  return (pixel) => (pixel * scale) / ratio;
+}
+
+// A press in the middle of the panel's pixel (x, y).
+function presser(page, ratio) {
+  const toPage = panelToPage(ratio);
+  return ([x, y]) => page.mouse.click(toPage(x + 0.5), toPage(y + 0.5));
+}
+
+async function panelText(page, id) {
+  return page.$eval(`#${id}`, (element) => element.textContent);
+}
+
+module.exports = { settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };

@@ -1,0 +1,472 @@
+// The page around the game: it draws the field the game describes, carries
+// the player's presses and the ticker's beats to the game, shows its dialogs,
+// plays its cues and keeps its top ten. The game itself is vexle.wasm.
+"use strict";
+
+const Vexle = (() => {
+  const panelWidth = 443;
+  const panelHeight = 394;
+  const pictureNames = [
+    "bad0", "bad1", "bad2", "badl1", "badl2", "badl3", "badl4", "badl5", "badr1", "badr2",
+    "badr3", "badr4", "badr5", "house", "logo", "momma", "police", "sight_black", "sight_red",
+    "stone", "tree",
+  ];
+  const cueFiles = ["stehit.wav", "shoo.wav", "rarn.wav", "machgun.wav"];
+  // The game's colours by number: green, light cyan, light red, light
+  // magenta, yellow, and the button face.
+  const colours = ["#00c000", "#00ffff", "#ff0000", "#ff00ff", "#ffff00", "#efefef"];
+  const storeKey = "vexle.dat";
+
+  const pictures = {};
+  let field = [];  // the boxes last drawn, back to front
+  let quitLineShown = false;
+  let scale = 1;   // screen pixels per pixel of the panel, whole
+  let ready = false;
+  let stepped = false;
+  let dialogOpen = false;
+  let ticker = null;
+  let tickerInterval = 0;
+
+  const $ = (id) => document.getElementById(id);
+  const pixels = (twips) => Math.floor(twips / 15 + 0.5);
+
+  // ---- pictures: drawn from the XPM text of assets/pictures -------------
+
+  function parseXpm(text) {
+    const lines = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
+    const [width, height, count, perPixel] = lines[0].trim().split(/\s+/).map(Number);
+    const palette = {};
+    for (const line of lines.slice(1, 1 + count)) {
+      const key = line.slice(0, perPixel);
+      const value = line.slice(perPixel).trim().split(/\s+/).pop();
+      palette[key] = value.toLowerCase() === "none" ? null : value;
+    }
+    const image = document.createElement("canvas");
+    image.width = width;
+    image.height = height;
+    const context = image.getContext("2d");
+    const rows = lines.slice(1 + count, 1 + count + height);
+    rows.forEach((row, y) => {
+      for (let x = 0; x < width; ++x) {
+        const colour = palette[row.substr(x * perPixel, perPixel)];
+        if (colour) {
+          context.fillStyle = colour;
+          context.fillRect(x, y, 1, 1);
+        }
+      }
+    });
+    return image;
+  }
+
+  async function loadPictures() {
+    await Promise.all(pictureNames.map(async (name) => {
+      const response = await fetch(`pictures/${name}.xpm`);
+      pictures[name] = parseXpm(await response.text());
+    }));
+  }
+
+  // A picture drawn at a whole scale, each of its pixels a solid block.
+  function scaled(name, by) {
+    const picture = pictures[name];
+    const canvas = document.createElement("canvas");
+    canvas.width = picture.width * by;
+    canvas.height = picture.height * by;
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    return canvas;
+  }
+
+  // ---- the panel at the screen's scale ---------------------------------
+
+  // Whole scales only, as on the desktop: 1.25 draws at 1, 1.5 at 2. The
+  // panel is 443 x 394 CSS pixels at whole ratios; at others it keeps its
+  // picture pixels whole and is drawn a little smaller or larger.
+  function fitToScreen() {
+    const ratio = window.devicePixelRatio || 1;
+    scale = Math.max(1, Math.round(ratio));
+    const desk = $("desk");
+    desk.style.transform = scale === ratio ? "" : `scale(${scale / ratio})`;
+    const canvas = $("field");
+    canvas.width = panelWidth * scale;
+    canvas.height = panelHeight * scale;
+    setPointers();
+    drawWindowPictures();
+    render();
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
+  }
+
+  function sightCursor(name, fallback) {
+    const at = (by) => scaled(name, by).toDataURL();
+    return [
+      `url(${at(1)}) 16 16, ${fallback}`,
+      `image-set(url(${at(1)}) 1x, url(${at(2)}) 2x, url(${at(3)}) 3x) 16 16, ${fallback}`,
+      `-webkit-image-set(url(${at(1)}) 1x, url(${at(2)}) 2x, url(${at(3)}) 3x) 16 16, ${fallback}`,
+    ];
+  }
+
+  const pointers = [["default"], null, null];
+  function setPointers() {
+    pointers[1] = sightCursor("sight_black", "crosshair");
+    pointers[2] = sightCursor("sight_red", "crosshair");
+  }
+
+  let shownPointer = -1;
+  function showPointer(kind) {
+    if (kind === shownPointer) return;
+    shownPointer = kind;
+    const canvas = $("field");
+    // The last form this browser understands wins.
+    for (const form of pointers[kind]) canvas.style.cursor = form;
+  }
+
+  // The pictures of the top-ten and instructions windows, at the scale.
+  function drawWindowPictures() {
+    for (const box of document.querySelectorAll("[data-picture]")) {
+      const name = box.dataset.picture;
+      const canvas = scaled(name, scale);
+      canvas.style.width = `${pictures[name].width}px`;
+      canvas.style.height = `${pictures[name].height}px`;
+      box.replaceChildren(canvas);
+    }
+  }
+
+  function render() {
+    const canvas = $("field");
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.fillStyle = colours[0];
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    for (const box of field) {
+      if (box.ground >= 0) {
+        context.fillStyle = colours[box.ground];
+        context.fillRect(box.left * scale, box.top * scale, box.width * scale, box.height * scale);
+      }
+      if (box.picture) {
+        const picture = pictures[box.picture];
+        const width = Math.min(picture.width, box.width);
+        const height = Math.min(picture.height, box.height);
+        context.drawImage(picture, 0, 0, width, height, box.left * scale, box.top * scale,
+          width * scale, height * scale);
+      }
+    }
+    $("quitline").hidden = !quitLineShown;
+  }
+
+  // The panel's pixel under a mouse event: the screen pixel the player sees
+  // it on, taken down to the panel's pixel it belongs to. The ratio is exact
+  // where the canvas's measured size is rounded.
+  function panelPixel(event) {
+    const box = $("field").getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const at = (offset) => Math.floor((offset * ratio) / scale + 1e-6);
+    return [at(event.clientX - box.left), at(event.clientY - box.top)];
+  }
+
+  // ---- calls into the game --------------------------------------------
+
+  // Each waits, where the game opens a dialog or waits for the table's lock,
+  // until the player answers or the lock is granted; meanwhile the game is
+  // busy and no other event reaches it.
+  let busy = false;
+  function call(name, ...args) {
+    if (!ready || busy) return Promise.resolve();
+    busy = true;
+    const done = Module.ccall(name, null, args.map(() => "number"), args, { async: true });
+    return Promise.resolve(done).finally(() => { busy = false; });
+  }
+
+  function setTicker(milliseconds) {
+    clearTimeout(ticker);
+    ticker = null;
+    tickerInterval = milliseconds;
+    if (milliseconds > 0 && !stepped) {
+      ticker = setTimeout(beat, milliseconds);
+    }
+  }
+
+  // Fires again at the same interval unless the tick sets another.
+  function beat() {
+    ticker = setTimeout(beat, tickerInterval);
+    call("vexle_tick");
+  }
+
+  // ---- sound ------------------------------------------------------------
+
+  let audio = null;
+  const cueBuffers = {};
+  const cuesStarted = [];  // each cue started: its file and the audio clock then
+
+  async function loadCues() {
+    audio = new AudioContext();
+    await Promise.all(cueFiles.map(async (file) => {
+      const response = await fetch(file);
+      cueBuffers[file] = await audio.decodeAudioData(await response.arrayBuffer());
+    }));
+  }
+
+  // Browsers let a page sound only after the player's first press; a cue
+  // asked for before the context runs plays as soon as it does.
+  function unlockAudio() {
+    if (audio && audio.state !== "running") audio.resume();
+  }
+
+  function playCue(file) {
+    const buffer = cueBuffers[file];
+    if (!audio || !buffer) return;
+    unlockAudio();
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start();
+    cuesStarted.push({ file, at: audio.currentTime, state: audio.state });
+  }
+
+  // ---- dialogs ----------------------------------------------------------
+
+  function openDialog(title, text) {
+    dialogOpen = true;
+    $("dialog-title").textContent = title;
+    $("dialog-text").textContent = text;
+    $("dialog-entry").hidden = true;
+    const buttons = $("dialog-buttons");
+    buttons.replaceChildren();
+    $("dialogs").hidden = false;
+    return buttons;
+  }
+
+  function closeDialog() {
+    $("dialogs").hidden = true;
+    dialogOpen = false;
+    $("field").focus();
+  }
+
+  function addDialogButton(buttons, caption, answer, finish) {
+    const button = document.createElement("button");
+    button.textContent = caption;
+    button.addEventListener("click", () => finish(answer));
+    buttons.append(button);
+    return button;
+  }
+
+  // Resolves to the button pressed: 1 for OK, 6 for Yes, 7 for No. Enter
+  // takes the default (No where it asks Yes or No); Escape is No or OK.
+  function messageBox(text, yesNo, title) {
+    return new Promise((resolve) => {
+      const buttons = openDialog(title, text);
+      const finish = (answer) => {
+        document.removeEventListener("keydown", onKey, true);
+        closeDialog();
+        resolve(answer);
+      };
+      let fallback;
+      if (yesNo) {
+        addDialogButton(buttons, "Yes", 6, finish);
+        fallback = addDialogButton(buttons, "No", 7, finish);
+      } else {
+        fallback = addDialogButton(buttons, "OK", 1, finish);
+      }
+      const onKey = (event) => {
+        if (event.key === "Escape") {
+          event.preventDefault();
+          finish(yesNo ? 7 : 1);
+        }
+      };
+      document.addEventListener("keydown", onKey, true);
+      fallback.focus();
+    });
+  }
+
+  // Keeps only the characters the table can store, and no more than it holds.
+  function entryFilter(entry, maxLength, allowed) {
+    return () => {
+      const kept = [...entry.value].filter((c) => allowed.has(c)).slice(0, maxLength).join("");
+      if (kept !== entry.value) entry.value = kept;
+    };
+  }
+
+  // Resolves to the text entered, or empty text when the player cancels.
+  function inputBox(prompt, title, defaultText, maxLength, allowedText) {
+    return new Promise((resolve) => {
+      const buttons = openDialog(title, prompt);
+      const entry = $("dialog-entry");
+      entry.hidden = false;
+      entry.value = defaultText;
+      const filter = entryFilter(entry, maxLength, new Set(allowedText));
+      entry.addEventListener("input", filter);
+      const finish = (text) => {
+        entry.removeEventListener("input", filter);
+        entry.removeEventListener("keydown", onKey);
+        closeDialog();
+        resolve(text);
+      };
+      const onKey = (event) => {
+        if (event.key === "Enter") finish(entry.value);
+        if (event.key === "Escape") finish("");
+      };
+      entry.addEventListener("keydown", onKey);
+      const ok = addDialogButton(buttons, "OK", null, () => finish(entry.value));
+      addDialogButton(buttons, "Cancel", null, () => finish(""));
+      void ok;
+      entry.focus();
+    });
+  }
+
+  // ---- the browser's top ten ------------------------------------------
+
+  // The table's bytes, one character each, as "vexle.dat" holds them. Each
+  // call throws the browser's error when storage is denied or full.
+  let releaseLock = null;
+  const store = {
+    // Resolves once this tab holds the table's lock; without Web Locks (a
+    // page not served securely) there is nothing to wait for.
+    lock() {
+      if (!navigator.locks) return Promise.resolve();
+      return new Promise((granted) => {
+        navigator.locks.request(storeKey, () => new Promise((release) => {
+          releaseLock = release;
+          granted();
+        }));
+      });
+    },
+    unlock() {
+      if (releaseLock) releaseLock();
+      releaseLock = null;
+    },
+    read() { return localStorage.getItem(storeKey) || ""; },
+    write(bytes) { localStorage.setItem(storeKey, bytes); },
+    remove() { localStorage.removeItem(storeKey); },
+  };
+
+  // ---- the other windows ------------------------------------------------
+
+  function showTopTen(rows, unreadable) {
+    const grid = $("topten-rows");
+    grid.replaceChildren();
+    $("topten-note").hidden = !unreadable;
+    $("topten-note").textContent = unreadable;
+    rows.split("\n").filter((row) => row !== "").forEach((row, index) => {
+      row.split("\t").forEach((text, column) => {
+        const cell = document.createElement("div");
+        cell.className = `cell column${column}`;
+        cell.style.top = `${pixels(540 + 360 * (index + 1))}px`;
+        cell.textContent = text;
+        grid.append(cell);
+      });
+    });
+    $("window-topten").hidden = false;
+  }
+
+  // ---- wiring -------------------------------------------------------------
+
+  function onFieldPress(event) {
+    if (event.button !== 0) return;
+    event.preventDefault();  // the field keeps the keyboard, not a button
+    $("field").focus();
+    const [x, y] = panelPixel(event);
+    call("vexle_press", x, y);
+  }
+
+  function onFieldMove(event) {
+    if (!ready) return;
+    const [x, y] = panelPixel(event);
+    showPointer(Module._vexle_pointer(x, y));
+  }
+
+  // A button takes its click without taking the keyboard from the field, as
+  // on the desktop; Tab still reaches it.
+  function command(id, action) {
+    const button = $(id);
+    button.addEventListener("mousedown", (event) => event.preventDefault());
+    button.addEventListener("click", action);
+  }
+
+  function layOut() {
+    for (const element of document.querySelectorAll("[data-twips]")) {
+      const [left, top, width, height] = element.dataset.twips.split(",").map(Number);
+      Object.assign(element.style, {
+        left: `${pixels(left)}px`, top: `${pixels(top)}px`,
+        width: `${pixels(width)}px`, height: `${pixels(height)}px`,
+      });
+    }
+  }
+
+  async function start() {
+    layOut();
+    document.addEventListener("pointerdown", unlockAudio, true);
+    const field = $("field");
+    // Pointer events carry the fractions of a CSS pixel that mouse events
+    // round away, so a press lands on the very screen pixel at any ratio.
+    field.addEventListener("pointerdown", onFieldPress);
+    field.addEventListener("pointermove", onFieldMove);
+    command("Playit", () => { unlockAudio(); call("vexle_play"); });
+    command("Quit", () => call("vexle_quit"));
+    command("clrten", () => call("vexle_clear_top_ten"));
+    // An open top-ten window keeps what it showed, as on the desktop.
+    command("topten", () => {
+      if ($("window-topten").hidden) call("vexle_show_top_ten");
+    });
+    command("instruct", () => { $("window-instructions").hidden = false; });
+    $("window-topten").addEventListener("mousedown", (event) => {
+      if (event.button === 0) $("window-topten").hidden = true;
+    });
+    $("window-instructions").addEventListener("mousedown", (event) => {
+      if (event.button === 0) $("window-instructions").hidden = true;
+    });
+    document.addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && !dialogOpen) $("window-instructions").hidden = true;
+    });
+    const cues = loadCues().catch(() => {});  // no sound is no reason not to play
+    await loadPictures();
+    fitToScreen();
+    await cues;
+    const script = document.createElement("script");
+    script.src = document.body.dataset.game;
+    document.body.append(script);
+  }
+
+  return {
+    start,
+    store,
+    // The browser's reason for a failed store, as the player reads it.
+    reason(error) { return `${error.name}: ${error.message}`.replace(/\.$/, ""); },
+    started(isStepped) {
+      stepped = isStepped;
+      ready = true;
+      $("field").focus();
+      document.body.dataset.ready = "yes";
+    },
+    drawStart() { field = []; },
+    drawBox(left, top, width, height, ground, picture) {
+      field.push({ left, top, width, height, ground, picture });
+    },
+    drawEnd() { render(); },
+    showQuitLine(shown) {
+      quitLineShown = shown;
+      render();
+    },
+    setCaption(id, text) { $(id).textContent = text; },
+    setGround(id, colour) { $(id).style.background = colours[colour]; },
+    setEnabled(id, enabled) { $(id).disabled = !enabled; },
+    checked(id) { return $(id).checked; },
+    setChecked(id, checked) { $(id).checked = checked; },
+    setTicker,
+    playCue,
+    messageBox,
+    inputBox,
+    showTopTen,
+    // What tests read: the boxes drawn on the field, back to front, with
+    // their pictures; the cues started; the ticker as the game set it.
+    get fieldBoxes() { return field.map((box) => ({ ...box })); },
+    get cuesStarted() { return cuesStarted; },
+    get audioState() { return audio ? audio.state : "none"; },
+    get tickerInterval() { return tickerInterval; },
+    get dialogOpen() { return dialogOpen; },
+    get busy() { return busy; },
+    // The test page's ticks (tests/web/steppable_page.cpp).
+    step(count) { call("vexle_step", count); },
+  };
+})();
+
+var Module = { noInitialRun: false };
+window.addEventListener("DOMContentLoaded", () => Vexle.start());
