@@ -198,7 +198,6 @@ private slots:
     void ticksAndShotsWaitWhileADialogIsOpen() {
         GameFixture game;
         std::vector<std::string> loggedInDialog;
-        PlayfieldState inDialog;
         game.screen.whileDialogOpen = [&] {
             const std::size_t before = game.screen.log.size();
             const PlayfieldState stateBefore = game.field.state();

@@ -16,6 +16,7 @@
 #include "platform/look.h"
 #include "scores/scorefile.h"
 #include "scores/vexle2.h"
+#include "try_wait.h"
 #include "window_world.h"
 #include "windows/vexle1.h"
 #include "windows/vexle3.h"
@@ -265,7 +266,7 @@ private slots:
             placeFigure(window, left, top);
             const auto before = window.playfield().state();
             pointAt(window, where, true);
-            QTRY_VERIFY2_WITH_TIMEOUT(window.playfield().state().shots != before.shots ||
+            VEXLE_TRY_VERIFY2(window.playfield().state().shots != before.shots ||
                                           window.playfield().state().score != before.score,
                                       "the click was not taken", waitMs);
             const bool scored = window.playfield().state().score == before.score + 5;

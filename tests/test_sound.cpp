@@ -14,6 +14,7 @@
 
 #include "loop_gap.h"
 #include "platform/sound.h"
+#include "try_wait.h"
 #include "wavcases.h"
 #include "window_world.h"
 #include "windows/vexle1.h"
@@ -83,12 +84,12 @@ private slots:
         QVERIFY(sound.isLoaded());
         QVERIFY(!sound.isDeviceOpen());
         sound.setGameRunning(true);
-        QTRY_VERIFY_WITH_TIMEOUT(sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(sound.isDeviceOpen(), waitMs);
         sound.play("rarn.wav");
         sound.setGameRunning(false);
-        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        VEXLE_TRY_COMPARE(sound.requestsDone(), 3, waitMs);
         QCOMPARE(sound.cuesStarted(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QVERIFY2(loudestSample(output_) > loud, "the cue is not heard");
         // The cue lasts 0.78 s: all of it was mixed before the device closed.
         QVERIFY(QFileInfo(output_).size() >= qint64(0.78 * 44100) * 4);
@@ -102,9 +103,9 @@ private slots:
         sound.setGameRunning(true);
         sound.openInBackground();
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.cuesStarted(), 1, waitMs);
+        VEXLE_TRY_COMPARE(sound.cuesStarted(), 1, waitMs);
         sound.setGameRunning(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QVERIFY(loudestSample(output_) > loud);
     }
 
@@ -124,10 +125,10 @@ private slots:
         sound.setGameRunning(true);
         sound.play("shoo.wav");
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        VEXLE_TRY_COMPARE(sound.requestsDone(), 3, waitMs);
         QCOMPARE(sound.cuesStarted(), 1);
         sound.setGameRunning(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QVERIFY(loudestSample(output_) > loud);
     }
 
@@ -143,11 +144,11 @@ private slots:
         sound.open();
         sound.setGameRunning(true);
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.cuesStarted(), 1, waitMs);
+        VEXLE_TRY_COMPARE(sound.cuesStarted(), 1, waitMs);
         QVERIFY(file.seek(0) && file.write(cue) == cue.size() && file.flush());
         sound.play("stehit.wav");
         sound.setGameRunning(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QCOMPARE(sound.cuesStarted(), 2);
         QVERIFY2(loudestSample(output_) > loud, "the old, silent cue was played again");
     }
@@ -177,7 +178,7 @@ private slots:
         sound.play("shoo.wav");
         sound.play("shoo.wav");
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 4, waitMs);
+        VEXLE_TRY_COMPARE(sound.requestsDone(), 4, waitMs);
         QCOMPARE(sound.cuesStarted(), plays ? 3 : 1);
     }
 
@@ -192,10 +193,10 @@ private slots:
         sound.setGameRunning(true);
         sound.play("stehit.wav");
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 3, waitMs);
+        VEXLE_TRY_COMPARE(sound.requestsDone(), 3, waitMs);
         QCOMPARE(sound.cuesStarted(), 2);
         sound.setGameRunning(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QVERIFY(loudestSample(output_) > loud);
     }
 
@@ -206,7 +207,7 @@ private slots:
         sound.open();
         sound.setGameRunning(true);
         sound.play("stehit.wav");
-        QTRY_COMPARE_WITH_TIMEOUT(sound.requestsDone(), 2, waitMs);
+        VEXLE_TRY_COMPARE(sound.requestsDone(), 2, waitMs);
         QCOMPARE(sound.devicesOpened(), 0);
         QCOMPARE(sound.cuesStarted(), 0);
     }
@@ -225,7 +226,7 @@ private slots:
         window.playfield().click({Item::bad0});
         QCOMPARE(window.playfield().state().score, 5);
         window.services().setTickerInterval(0);  // the game ends
-        QTRY_VERIFY_WITH_TIMEOUT(!window.sound().isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!window.sound().isDeviceOpen(), waitMs);
         QCOMPARE(window.sound().cuesStarted(), soundOn ? 1 : 0);
         QCOMPARE(loudestSample(output_) > loud, soundOn);
     }
@@ -248,7 +249,7 @@ private slots:
         const long before = residentKiB();
         const LoopFigures loop =
             watchLoopDuring(30, 20, [&] { window.playfield().click({Item::bad0}); });
-        QTRY_COMPARE_WITH_TIMEOUT(window.sound().requestsDone(), 31, waitMs);
+        VEXLE_TRY_COMPARE(window.sound().requestsDone(), 31, waitMs);
         const long grown = residentKiB() - before;
         qInfo(
             "%s cue: longest shot %lld ms, longest gap of the event loop %lld ms; memory grew "

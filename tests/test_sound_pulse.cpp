@@ -13,6 +13,7 @@
 
 #include "loop_gap.h"
 #include "platform/sound.h"
+#include "try_wait.h"
 #include "window_world.h"
 #include "windows/vexle1.h"
 
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(startRecorder());
         window.playfield().click({Item::bad0});
         window.services().setTickerInterval(0);  // the game ends
-        QTRY_VERIFY_WITH_TIMEOUT(!window.sound().isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!window.sound().isDeviceOpen(), waitMs);
         QVERIFY(recordMore(300));
         QCOMPARE(windowsLouderThan(loudness(recording()), 1000) > 0, soundOn);
     }
@@ -136,12 +137,12 @@ private slots:
         SoundPlayer sound;
         sound.open();
         sound.setGameRunning(true);
-        QTRY_VERIFY_WITH_TIMEOUT(sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(sound.isDeviceOpen(), waitMs);
         QVERIFY(startRecorder());
         sound.play("low.wav");
         sound.play("high.wav");
         sound.setGameRunning(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!sound.isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!sound.isDeviceOpen(), waitMs);
         QVERIFY(recordMore(300));
         const auto levels = loudness(recording());
         const int either = windowsLouderThan(levels, 3000);  // one tone: RMS 5660
@@ -162,7 +163,7 @@ private slots:
         window.sound().open();
         window.playfield().playit();
         window.ticker().stop();
-        QTRY_VERIFY_WITH_TIMEOUT(window.sound().isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(window.sound().isDeviceOpen(), waitMs);
         QVERIFY(startRecorder());
         QVERIFY(heardAfterShots(window));
 
@@ -171,7 +172,7 @@ private slots:
         const int before = window.sound().requestsDone();
         const LoopFigures loop =
             watchLoopDuring(10, 100, [&] { window.playfield().click({Item::bad0}); });
-        QTRY_COMPARE_WITH_TIMEOUT(window.sound().requestsDone(), before + 10, waitMs);
+        VEXLE_TRY_COMPARE(window.sound().requestsDone(), before + 10, waitMs);
         qInfo("server away: longest shot %lld ms, longest gap of the event loop %lld ms",
               loop.longestStepMs, loop.longestGapMs);
         QVERIFY2(loop.longestStepMs < 50, "the window waited on the sound");
@@ -186,12 +187,12 @@ private slots:
             return window.sound().devicesOpened() > opened &&
                    window.sound().cuesStarted() > started;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(shotOnANewStream(), waitMs);
+        VEXLE_TRY_VERIFY(shotOnANewStream(), waitMs);
         qInfo("a cue started on a new stream %lld ms after the server was back", back.elapsed());
         QVERIFY(startRecorder());
         QVERIFY(heardAfterShots(window));
         window.services().setTickerInterval(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.sound().isDeviceOpen(), waitMs);
+        VEXLE_TRY_VERIFY(!window.sound().isDeviceOpen(), waitMs);
     }
 
 private:

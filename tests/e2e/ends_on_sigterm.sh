@@ -5,7 +5,9 @@ source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/sound.sh"
 
 start_screen
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null  # a sound device that always opens
+# A sound device that always opens: SDL's disk driver writing to a file of the
+# test's own (SDL 2.32 refuses /dev/null, which is no regular file).
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 start_game
 wait_for_library libSDL2_mixer
 click_twips 3220 5520  # Play: the sound device opens for the game

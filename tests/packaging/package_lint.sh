@@ -20,8 +20,18 @@ run() {
   fi
 }
 
+# The game has no public address yet, so its metadata names no homepage. AppStream
+# 1.0 (Debian 13) warns about that and fails the check; 0.16 (Debian 12) neither
+# warns nor knows the tag. Once there is a homepage, the metainfo gets its
+# <url type="homepage"> and this override goes.
+appstream_overrides=()
+if [[ $(appstreamcli --version) =~ ([0-9]+)\. ]] && ((BASH_REMATCH[1] >= 1)); then
+  appstream_overrides=(--override=url-homepage-missing=info)
+fi
+
 run desktop-file-validate "$root/usr/share/applications/io.github.vexle.Vexle.desktop"
-run appstreamcli validate --no-net --explain "$root/usr/share/metainfo/io.github.vexle.Vexle.metainfo.xml"
+run appstreamcli validate --no-net --explain "${appstream_overrides[@]}" \
+  "$root/usr/share/metainfo/io.github.vexle.Vexle.metainfo.xml"
 run lintian --fail-on error "$deb"
 
 echo "$passed passed, $failed failed"
