@@ -40,7 +40,7 @@ icon_size_is() { file "$root/usr/share/icons/hicolor/${1}x$1/apps/io.github.vexl
 # Every path the launcher names is in the package.
 launcher_paths_packed() {
   local game cues cue
-  game=$(sed -n 's/^exec "\(.*\)"$/\1/p' "$root/usr/games/vexle")
+  game=$(sed -n 's/^exec "\([^"]*\)" "\$@"$/\1/p' "$root/usr/games/vexle")
   cues=$(sed -n 's/^ *installed="\(.*\)\/$cue"$/\1/p' "$root/usr/games/vexle")
   [[ $game == /usr/libexec/vexle/vexle && -x $root$game && $cues == /usr/share/games/vexle ]] || return 1
   for cue in stehit.wav shoo.wav rarn.wav machgun.wav; do
