@@ -130,8 +130,12 @@ public:
             framed_ = false;
             keepOnScreen();
         } else if (event->type() == QEvent::Paint && !framed_) {
+            // The desktop frames the window in its own time: looked at again
+            // once it is drawn, and twice more within the second after.
             framed_ = true;
-            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+            for (int delay : {0, 200, 1000}) {
+                QTimer::singleShot(delay, this, [this] { keepOnScreen(); });
+            }
         }
         return false;
     }

@@ -73,22 +73,29 @@ shown_window() {
 }
 
 # The window lies wholly on the screen; where its old place (twips, for the
-# frame's top left corner) fits, it is there.
-on_screen() {
+# frame's top left corner) fits, it is there; one taller than the screen is at
+# its top.
+placed_well() {
   local title=$1 left_twips=$2 top_twips=$3 id x y w h
   id=$(shown_window "$title") || fail "no \"$title\" window"
   read -r x y w h <<< "$(frame_of "$id")"
-  echo "$title: frame ${w}x$h at $x,$y on ${size} at ${scale}x"
-  ((x >= 0 && y >= 0)) || fail "\"$title\" starts off the screen at $x,$y"
+  placed="frame ${w}x$h at $x,$y"
+  ((x >= 0 && y >= 0)) || return 1
   local old_x=$((left_twips * scale / 15)) old_y=$((top_twips * scale / 15))
   if ((old_x + w <= screen_width && old_y + h <= screen_height)); then
-    ((x == old_x && y == old_y)) || fail "\"$title\" fits at $old_x,$old_y but is at $x,$y"
+    ((x == old_x && y == old_y))
   elif ((w <= screen_width && h <= screen_height)); then
-    ((x + w <= screen_width && y + h <= screen_height)) ||
-      fail "\"$title\" (${w}x$h at $x,$y) reaches past the screen's edge"
+    ((x + w <= screen_width && y + h <= screen_height))
   else
-    ((y == 0)) || fail "\"$title\" is taller than the screen but not at its top"
+    ((y == 0))
   fi
+}
+
+# The desktop frames a window in its own time, and the game may then move it.
+on_screen() {
+  local title=$1 placed=""
+  wait_for 10 "\"$title\" is not placed on the screen as it should be" placed_well "$@"
+  echo "$1: $placed on ${size} at ${scale}x"
 }
 
 start_screen "${size}"
