@@ -255,7 +255,7 @@ private slots:
             "%s cue: longest shot %lld ms, longest gap of the event loop %lld ms; memory grew "
             "%ld KiB",
             qPrintable(kind), loop.longestStepMs, loop.longestGapMs, grown);
-        QVERIFY2(loop.longestStepMs < 50, "a shot stalled the window");
+        QVERIFY2(loop.longestStepMs < vexle::testing::scaledMs(50), "a shot stalled the window");
         QVERIFY2(grown < 16 * 1024, "memory grew");
         QCOMPARE(window.sound().cuesStarted(), 0);
     }

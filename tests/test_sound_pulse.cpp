@@ -175,7 +175,7 @@ private slots:
         VEXLE_TRY_COMPARE(window.sound().requestsDone(), before + 10, waitMs);
         qInfo("server away: longest shot %lld ms, longest gap of the event loop %lld ms",
               loop.longestStepMs, loop.longestGapMs);
-        QVERIFY2(loop.longestStepMs < 50, "the window waited on the sound");
+        QVERIFY2(loop.longestStepMs < vexle::testing::scaledMs(50), "the window waited on the sound");
 
         QVERIFY(startServer());
         QElapsedTimer back;

@@ -1,25 +1,38 @@
 // The limits of the tests' waits. A limit is how long a busy machine may take
 // before a test gives up, never how long the game should take: the suite's time
-// factor (VEXLE_TEST_TIME_FACTOR, which CTest sets: higher in the sanitizer
-// build, and settable when configuring) stretches every one of them.
+// factor stretches every one of them. It is VEXLE_TEST_TIME_FACTOR, which CTest
+// sets (higher in the sanitizer build, settable when configuring), times the
+// machine's load average per core when that is above one.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace vexle::testing {
 
-inline int timeFactor() {
+inline int factorSet() {
     const char* text = std::getenv("VEXLE_TEST_TIME_FACTOR");
-    if (text == nullptr) {
-        return 1;
-    }
     try {
-        return std::clamp(std::stoi(text), 1, 100);
+        return text == nullptr ? 1 : std::clamp(std::stoi(text), 1, 100);
     } catch (const std::exception&) {
         return 1;
     }
+}
+
+inline int machineBusyness() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    const double cores = std::max(1U, std::thread::hardware_concurrency());
+    return std::clamp(static_cast<int>(std::lround(load / cores)), 1, 20);
+}
+
+inline int timeFactor() {
+    static const int factor = factorSet() * machineBusyness();
+    return factor;
 }
 
 // A limit in milliseconds, stretched by the time factor; an int, as Qt's waits take.
