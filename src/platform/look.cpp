@@ -128,13 +128,18 @@ public:
         }
         if (event->type() == QEvent::Show) {
             framed_ = false;
-            keepOnScreen();
+            nearTheEdge_ = keepOnScreen();
         } else if (event->type() == QEvent::Paint && !framed_) {
             // The desktop frames the window in its own time: looked at again
-            // once it is drawn, and twice more within the second after.
+            // once it is drawn and, where the frame may reach past the edge,
+            // twice more within the second after. A window well inside is
+            // left alone, and the game stays idle between games.
             framed_ = true;
-            for (int delay : {0, 200, 1000}) {
-                QTimer::singleShot(delay, this, [this] { keepOnScreen(); });
+            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+            if (nearTheEdge_) {
+                for (int delay : {200, 1000}) {
+                    QTimer::singleShot(delay, this, [this] { keepOnScreen(); });
+                }
             }
         }
         return false;
@@ -147,10 +152,12 @@ private:
         return found ? found : QGuiApplication::primaryScreen();
     }
 
-    void keepOnScreen() {
+    // Whether the window was moved, or came within a frame's reach of the
+    // area's far edges.
+    bool keepOnScreen() {
         const QScreen* where = screen();
         if (where == nullptr) {
-            return;
+            return false;
         }
         // At a high scale the desktop's frame is counted in screen pixels and
         // Qt rounds it to window pixels: a pixel's slack keeps it all inside.
@@ -159,9 +166,14 @@ private:
         const QRect frame = frameGeometry();
         const int left = fit(frame.left(), frame.width() + slack, area.left(), area.right());
         const int top = fit(frame.top(), frame.height() + slack, area.top(), area.bottom());
-        if (left != frame.left() || top != frame.top()) {
+        const bool moved = left != frame.left() || top != frame.top();
+        if (moved) {
             window_.move(left, top);
         }
+        // A frame grows right and down from the place it is given.
+        constexpr int frameReach = 64;
+        return moved || left + frame.width() + frameReach > area.right() ||
+               top + frame.height() + frameReach > area.bottom();
     }
 
     // Before the desktop has framed the window, its frame is taken to be the
@@ -187,6 +199,7 @@ private:
 
     QWidget& window_;
     bool framed_ = false;
+    bool nearTheEdge_ = false;
 };
 
 }  // namespace
