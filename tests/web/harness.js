@@ -92,4 +92,29 @@ async function panelText(page, id) {
   return page.$eval(`#${id}`, (element) => element.textContent);
 }
 
-module.exports = { settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };
+// Serves the page, opens the browser and runs the checks that `body` makes
+// with check(what, run), one line each; prints the closing line CTest reads
+// and fails the run on the first check that fails.
+async function runChecks(browserName, site, body) {
+  const server = await servePage(site);
+  const browser = await launchBrowser(browserName);
+  let passed = 0;
+  const check = async (what, run) => {
+    await run();
+    console.log(`ok: ${what}`);
+    passed += 1;
+  };
+  try {
+    await body({ browser, server, check });
+    console.log(`${passed} passed, 0 failed`);
+  } catch (error) {
+    console.error(error);
+    console.log(`${passed} passed, 1 failed`);
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };

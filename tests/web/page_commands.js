@@ -9,7 +9,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser, settled } = require("./harness");
+const { step, panelText, ready, panelToPage, presser, settled, runChecks } = require("./harness");
 
 const [browserName, ratioText, site, picturesFolder, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -30,134 +30,114 @@ function fieldPalette() {
   return colours;
 }
 
-async function main() {
-  const server = await servePage(site);
-  const browser = await launchBrowser(browserName);
-  let passed = 0;
-  const check = async (what, body) => {
-    await body();
-    console.log(`ok: ${what}`);
-    passed += 1;
-  };
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
-    await page.goto(`${server.address}/?seed=3`);
-    await ready(page);
-    const press = presser(page, ratio);
-    const toPage = panelToPage(ratio);
-    const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
+runChecks(browserName, site, async ({ browser, server, check }) => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+  await page.goto(`${server.address}/?seed=3`);
+  await ready(page);
+  const press = presser(page, ratio);
+  const toPage = panelToPage(ratio);
+  const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
 
+  await press(playButton);
+  await step(page, 45);
+  await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-field.png` });
+
+  await check("the field on screen shows only the pictures' and the field's colours", async () => {
+    const shot = await page.screenshot({
+      // A pixel more, as browsers round a clip differently; only the field is looked at.
+      encoding: "base64", clip: { x: 0, y: 0, width: toPage(443) + 1, height: toPage(360) + 1 },
+    });
+    const scale = Math.max(1, Math.round(ratio));
+    const seen = await page.evaluate(async (png, width, height) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const data = context.getImageData(0, 0, width, height).data;
+      const colours = new Set();
+      for (let i = 0; i < data.length; i += 4) {
+        colours.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0"));
+      }
+      return { colours: [...colours], width: canvas.width };
+    }, shot, 443 * scale, 360 * scale);
+    assert.ok(seen.width >= 443 * scale, `the screenshot is ${seen.width} pixels wide`);
+    const palette = fieldPalette();
+    assert.deepEqual(seen.colours.filter((c) => !palette.has(c)), []);
+  });
+
+  await check("the black sight over the field, the red over a villain, centred", async () => {
+    const drawn = await boxes();
+    const villain = drawn.find((b) => /^(bad0|bad1|bad2|badr\d|badl\d)$/.test(b.picture));
+    assert.ok(villain, "a villain is out");
+    const pointerAt = async (x, y) => {
+      await page.mouse.move(toPage(x + 0.5), toPage(y + 0.5));
+      return page.$eval("#field", (field) => field.style.cursor);
+    };
+    const overVillain = await pointerAt(villain.left + 1, villain.top + 1);
+    const overField = await pointerAt(440, 355);
+    assert.match(overVillain, / 16 16, crosshair$/);
+    assert.match(overField, / 16 16, crosshair$/);
+    assert.notEqual(overVillain, overField);
+    const scenery = drawn.find((b) => b.picture === "tree");
+    assert.equal(await pointerAt(scenery.left + 16, scenery.top + 16), "default");
+  });
+
+  await check("keys in a game do nothing, and Tab reaches the buttons", async () => {
+    const before = { shots: await panelText(page, "stat"), boxes: (await boxes()).length };
+    for (const key of ["Enter", " ", "Escape", "q", "ArrowDown"]) await page.keyboard.press(key);
+    assert.deepEqual({ shots: await panelText(page, "stat"), boxes: (await boxes()).length }, before);
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), "BUTTON");
+    await page.mouse.click(toPage(200.5), toPage(200.5));  // the field takes the keyboard back
+    assert.equal(await page.evaluate(() => document.activeElement.id), "field");
+  });
+
+  await check("Quit ends the game at once, stores nothing, and says so", async () => {
+    await press(quitButton);
+    assert.deepEqual(await boxes(), []);
+    assert.equal(await page.$eval("#quitline", (line) => line.hidden), false);
+    assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
+    assert.equal(await page.evaluate(() => Vexle.tickerInterval), 0);
+    assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), null);
+    const shotsShown = await panelText(page, "stat");
+    await press([200, 200]);
+    assert.equal(await panelText(page, "stat"), shotsShown, "a press after Quit is no shot");
+    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-quit.png` });
     await press(playButton);
-    await step(page, 45);
-    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-field.png` });
+    assert.equal(await page.$eval("#quitline", (line) => line.hidden), true);
+    assert.equal(await panelText(page, "stat"), "Shots- 25");
+    await press(quitButton);
+  });
 
-    await check("the field on screen shows only the pictures' and the field's colours", async () => {
-      const shot = await page.screenshot({
-        // A pixel more, as browsers round a clip differently; only the field is looked at.
-        encoding: "base64", clip: { x: 0, y: 0, width: toPage(443) + 1, height: toPage(360) + 1 },
-      });
-      const scale = Math.max(1, Math.round(ratio));
-      const seen = await page.evaluate(async (png, width, height) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${png}`;
-        await image.decode();
-        const canvas = document.createElement("canvas");
-        canvas.width = image.naturalWidth;
-        canvas.height = image.naturalHeight;
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(0, 0, width, height).data;
-        const colours = new Set();
-        for (let i = 0; i < data.length; i += 4) {
-          colours.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0"));
-        }
-        return { colours: [...colours], width: canvas.width };
-      }, shot, 443 * scale, 360 * scale);
-      assert.ok(seen.width >= 443 * scale, `the screenshot is ${seen.width} pixels wide`);
-      const palette = fieldPalette();
-      assert.deepEqual(seen.colours.filter((c) => !palette.has(c)), []);
+  const stored = "00000 12" + "2026-12-14  2:35P" + "Ann".padEnd(20) + " ".repeat(405);
+  await page.evaluate((bytes) => localStorage.setItem("vexle.dat", bytes), stored);
+  await check("Clear top 10 answered No by Enter keeps the table", async () => {
+    await press(clearButton);
+    await page.waitForSelector("#dialogs:not([hidden])");
+    assert.equal(await panelText(page, "dialog-title"), "Clear Vexle records");
+    assert.equal(await panelText(page, "dialog-text"), "Clear the top ten?");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#dialogs", { hidden: true });
+    await settled(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), stored);
+  });
+
+  await check("Clear top 10 answered Yes empties the table", async () => {
+    await press(clearButton);
+    await page.waitForSelector("#dialogs:not([hidden])");
+    const yes = await page.$eval("#dialog-buttons button", (b) => {
+      const r = b.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2, b.textContent];
     });
-
-    await check("the black sight over the field, the red over a villain, centred", async () => {
-      const drawn = await boxes();
-      const villain = drawn.find((b) => /^(bad0|bad1|bad2|badr\d|badl\d)$/.test(b.picture));
-      assert.ok(villain, "a villain is out");
-      const pointerAt = async (x, y) => {
-        await page.mouse.move(toPage(x + 0.5), toPage(y + 0.5));
-        return page.$eval("#field", (field) => field.style.cursor);
-      };
-      const overVillain = await pointerAt(villain.left + 1, villain.top + 1);
-      const overField = await pointerAt(440, 355);
-      assert.match(overVillain, / 16 16, crosshair$/);
-      assert.match(overField, / 16 16, crosshair$/);
-      assert.notEqual(overVillain, overField);
-      const scenery = drawn.find((b) => b.picture === "tree");
-      assert.equal(await pointerAt(scenery.left + 16, scenery.top + 16), "default");
-    });
-
-    await check("keys in a game do nothing, and Tab reaches the buttons", async () => {
-      const before = { shots: await panelText(page, "stat"), boxes: (await boxes()).length };
-      for (const key of ["Enter", " ", "Escape", "q", "ArrowDown"]) await page.keyboard.press(key);
-      assert.deepEqual({ shots: await panelText(page, "stat"), boxes: (await boxes()).length }, before);
-      await page.keyboard.press("Tab");
-      assert.equal(await page.evaluate(() => document.activeElement.tagName), "BUTTON");
-      await page.mouse.click(toPage(200.5), toPage(200.5));  // the field takes the keyboard back
-      assert.equal(await page.evaluate(() => document.activeElement.id), "field");
-    });
-
-    await check("Quit ends the game at once, stores nothing, and says so", async () => {
-      await press(quitButton);
-      assert.deepEqual(await boxes(), []);
-      assert.equal(await page.$eval("#quitline", (line) => line.hidden), false);
-      assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
-      assert.equal(await page.evaluate(() => Vexle.tickerInterval), 0);
-      assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), null);
-      const shotsShown = await panelText(page, "stat");
-      await press([200, 200]);
-      assert.equal(await panelText(page, "stat"), shotsShown, "a press after Quit is no shot");
-      await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-quit.png` });
-      await press(playButton);
-      assert.equal(await page.$eval("#quitline", (line) => line.hidden), true);
-      assert.equal(await panelText(page, "stat"), "Shots- 25");
-      await press(quitButton);
-    });
-
-    const stored = "00000 12" + "2026-12-14  2:35P" + "Ann".padEnd(20) + " ".repeat(405);
-    await page.evaluate((bytes) => localStorage.setItem("vexle.dat", bytes), stored);
-    await check("Clear top 10 answered No by Enter keeps the table", async () => {
-      await press(clearButton);
-      await page.waitForSelector("#dialogs:not([hidden])");
-      assert.equal(await panelText(page, "dialog-title"), "Clear Vexle records");
-      assert.equal(await panelText(page, "dialog-text"), "Clear the top ten?");
-      await page.keyboard.press("Enter");
-      await page.waitForSelector("#dialogs", { hidden: true });
-      await settled(page);
-      assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), stored);
-    });
-
-    await check("Clear top 10 answered Yes empties the table", async () => {
-      await press(clearButton);
-      await page.waitForSelector("#dialogs:not([hidden])");
-      const yes = await page.$eval("#dialog-buttons button", (b) => {
-        const r = b.getBoundingClientRect();
-        return [r.x + r.width / 2, r.y + r.height / 2, b.textContent];
-      });
-      assert.equal(yes[2], "Yes");
-      await page.mouse.click(yes[0], yes[1]);
-      await page.waitForSelector("#dialogs", { hidden: true });
-      await settled(page);
-      assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), null);
-    });
-    console.log(`${passed} passed, 0 failed`);
-  } catch (error) {
-    console.error(error);
-    console.log(`${passed} passed, 1 failed`);
-    process.exitCode = 1;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-}
-
-main();
+    assert.equal(yes[2], "Yes");
+    await page.mouse.click(yes[0], yes[1]);
+    await page.waitForSelector("#dialogs", { hidden: true });
+    await settled(page);
+    assert.equal(await page.evaluate(() => localStorage.getItem("vexle.dat")), null);
+  });
+});

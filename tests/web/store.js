@@ -5,7 +5,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { launchBrowser, servePage, panelText, ready, presser, settled } = require("./harness");
+const { panelText, ready, presser, settled, runChecks } = require("./harness");
 
 const [browserName, , site] = process.argv.slice(2);
 const pixels = (twips) => Math.floor(twips / 15 + 0.5);
@@ -39,63 +39,43 @@ async function openPage(browser, address) {
   return page;
 }
 
-async function main() {
-  const server = await servePage(site);
-  const browser = await launchBrowser(browserName);
-  let passed = 0;
-  const check = async (what, body) => {
-    await body();
-    console.log(`ok: ${what}`);
-    passed += 1;
-  };
-  try {
-    await check("two tabs storing at the same moment keep both scores", async () => {
-      const left = await openPage(browser, server.address);
-      const right = await openPage(browser, server.address);
-      await left.evaluate(() => localStorage.removeItem("vexle.dat"));
-      await left.bringToFront();
-      await missToThePrompt(left, "Left tab");
-      await right.bringToFront();
-      await missToThePrompt(right, "Right tab");
-      const [leftOk, rightOk] = [await dialogButton(left, "OK"), await dialogButton(right, "OK")];
-      await Promise.all([left.mouse.click(...leftOk), right.mouse.click(...rightOk)]);
-      await settled(left);
-      await settled(right);
-      const stored = await left.evaluate(() => localStorage.getItem("vexle.dat"));
-      const names = [25, 70].map((at) => stored.slice(at, at + 20).trimEnd()).sort();
-      assert.deepEqual(names, ["Left tab", "Right tab"]);
-      await left.close();
-      await right.close();
-    });
+runChecks(browserName, site, async ({ browser, server, check }) => {
+  await check("two tabs storing at the same moment keep both scores", async () => {
+    const left = await openPage(browser, server.address);
+    const right = await openPage(browser, server.address);
+    await left.evaluate(() => localStorage.removeItem("vexle.dat"));
+    await left.bringToFront();
+    await missToThePrompt(left, "Left tab");
+    await right.bringToFront();
+    await missToThePrompt(right, "Right tab");
+    const [leftOk, rightOk] = [await dialogButton(left, "OK"), await dialogButton(right, "OK")];
+    await Promise.all([left.mouse.click(...leftOk), right.mouse.click(...rightOk)]);
+    await settled(left);
+    await settled(right);
+    const stored = await left.evaluate(() => localStorage.getItem("vexle.dat"));
+    const names = [25, 70].map((at) => stored.slice(at, at + 20).trimEnd()).sort();
+    assert.deepEqual(names, ["Left tab", "Right tab"]);
+    await left.close();
+    await right.close();
+  });
 
-    await check("a refused store says why, and the game goes on", async () => {
-      const page = await openPage(browser, server.address);
-      await page.evaluate(() => {
-        Storage.prototype.setItem = () => {
-          throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-        };
-      });
-      await missToThePrompt(page, "Nobody");
-      await page.mouse.click(...(await dialogButton(page, "OK")));
-      await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
-      assert.equal(await panelText(page, "dialog-text"),
-        'Your score could not be stored in "vexle.dat": QuotaExceededError: The quota has been exceeded.');
-      await page.mouse.click(...(await dialogButton(page, "OK")));
-      await page.waitForSelector("#dialogs", { hidden: true });
-      await settled(page);
-      assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
-      await presser(page, 1)(playButton);
-      assert.equal(await panelText(page, "stat"), "Shots- 25");
+  await check("a refused store says why, and the game goes on", async () => {
+    const page = await openPage(browser, server.address);
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
     });
-    console.log(`${passed} passed, 0 failed`);
-  } catch (error) {
-    console.error(error);
-    console.log(`${passed} passed, 1 failed`);
-    process.exitCode = 1;
-  } finally {
-    await browser.close();
-    server.close();
-  }
-}
-
-main();
+    await missToThePrompt(page, "Nobody");
+    await page.mouse.click(...(await dialogButton(page, "OK")));
+    await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
+    assert.equal(await panelText(page, "dialog-text"),
+      'Your score could not be stored in "vexle.dat": QuotaExceededError: The quota has been exceeded.');
+    await page.mouse.click(...(await dialogButton(page, "OK")));
+    await page.waitForSelector("#dialogs", { hidden: true });
+    await settled(page);
+    assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
+    await presser(page, 1)(playButton);
+    assert.equal(await panelText(page, "stat"), "Shots- 25");
+  });
+});

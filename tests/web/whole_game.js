@@ -9,7 +9,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { launchBrowser, servePage, step, panelText, ready, panelToPage, presser, settled } = require("./harness");
+const { step, panelText, ready, panelToPage, presser, settled, runChecks } = require("./harness");
 
 const [browserName, ratioText, site, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -64,152 +64,132 @@ function barePoint(boxes) {
   throw new Error("no bare field to miss on");
 }
 
-async function main() {
-  const server = await servePage(site);
-  const browser = await launchBrowser(browserName);
-  let passed = 0;
-  const check = async (what, body) => {
-    await body();
-    console.log(`ok: ${what}`);
-    passed += 1;
+runChecks(browserName, site, async ({ browser, server, check }) => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+  await page.goto(`${server.address}/?seed=${seed}`);
+  await ready(page);
+  const press = presser(page, ratio);
+  const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
+  const cues = () => page.evaluate(() => Vexle.cuesStarted.map((cue) => cue.file));
+  const status = async () => ({
+    shots: await panelText(page, "stat"),
+    score: await panelText(page, "stat2"),
+    message: await panelText(page, "stat3"),
+    end: await panelText(page, "stat4"),
+  });
+
+  await check("the page opens idle", async () => {
+    assert.deepEqual(await status(), { shots: "Shots- 0", score: "Score- 0", message: "", end: "" });
+    assert.equal(await page.$eval("#Check1", (box) => box.checked), true);
+  });
+
+  await press([pixels(2520 + 700), pixels(5400 + 120)]);
+  await check("Play scatters the scenery and sets 25 shots", async () => {
+    assert.equal((await status()).shots, "Shots- 25");
+    assert.equal((await boxes()).length, 27);
+    assert.equal(await page.$eval("#Playit", (b) => b.disabled), true);
+    // Headless Firefox here has no sound device to start one on.
+    if (browserName === "chromium") {
+      await page.waitForFunction(() => Vexle.audioState === "running");
+    }
+  });
+  await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-play.png` });
+
+  let score = 0;
+  let shotsLeft = 25;
+  const shoot = async (kind, point) => {
+    const cuesBefore = (await cues()).length;
+    await press(point);
+    const now = await status();
+    if (kind.points === undefined) {
+      score = 0;
+      shotsLeft -= 1;
+    } else {
+      score += kind.points;
+    }
+    assert.equal(now.message, kind.message, `${kind.name} at ${point}`);
+    assert.equal(now.score, `Score- ${score}`, kind.name);
+    assert.equal(now.shots, `Shots- ${shotsLeft}`, kind.name);
+    assert.deepEqual((await cues()).slice(cuesBefore), ["stehit.wav"], kind.name);
   };
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
-    await page.goto(`${server.address}/?seed=${seed}`);
-    await ready(page);
-    const press = presser(page, ratio);
-    const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
-    const cues = () => page.evaluate(() => Vexle.cuesStarted.map((cue) => cue.file));
-    const status = async () => ({
-      shots: await panelText(page, "stat"),
-      score: await panelText(page, "stat2"),
-      message: await panelText(page, "stat3"),
-      end: await panelText(page, "stat4"),
-    });
 
-    await check("the page opens idle", async () => {
-      assert.deepEqual(await status(), { shots: "Shots- 0", score: "Score- 0", message: "", end: "" });
-      assert.equal(await page.$eval("#Check1", (box) => box.checked), true);
-    });
-
-    await press([pixels(2520 + 700), pixels(5400 + 120)]);
-    await check("Play scatters the scenery and sets 25 shots", async () => {
-      assert.equal((await status()).shots, "Shots- 25");
-      assert.equal((await boxes()).length, 27);
-      assert.equal(await page.$eval("#Playit", (b) => b.disabled), true);
-      // Headless Firefox here has no sound device to start one on.
-      if (browserName === "chromium") {
-        await page.waitForFunction(() => Vexle.audioState === "running");
-      }
-    });
-    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-play.png` });
-
-    let score = 0;
-    let shotsLeft = 25;
-    const shoot = async (kind, point) => {
-      const cuesBefore = (await cues()).length;
-      await press(point);
-      const now = await status();
-      if (kind.points === undefined) {
-        score = 0;
-        shotsLeft -= 1;
-      } else {
-        score += kind.points;
-      }
-      assert.equal(now.message, kind.message, `${kind.name} at ${point}`);
-      assert.equal(now.score, `Score- ${score}`, kind.name);
-      assert.equal(now.shots, `Shots- ${shotsLeft}`, kind.name);
-      assert.deepEqual((await cues()).slice(cuesBefore), ["stehit.wav"], kind.name);
-    };
-
-    const wanted = [...kinds];
-    let ticks = 0;
-    while (wanted.length > 0) {
-      assert.ok(ticks < 3000, `still not out after ${ticks} ticks: ${wanted.map((k) => k.name)}`);
-      await step(page, 1);
-      ticks += 1;
-      const drawn = await boxes();
-      const leaderPoint = findTarget(drawn, leader);
-      if (leaderPoint) {
-        await shoot(leader, leaderPoint);
-        continue;
-      }
-      // The two penalties first: each takes the whole score.
-      const next = wanted.findIndex((kind) => findTarget(drawn, kind) &&
-        (kind.points === undefined || !wanted.some((k) => k.points === undefined)));
-      if (next >= 0) {
-        const kind = wanted.splice(next, 1)[0];
-        await check(`a hit on the ${kind.name} (tick ${ticks})`, () => shoot(kind, findTarget(drawn, kind)));
-      }
+  const wanted = [...kinds];
+  let ticks = 0;
+  while (wanted.length > 0) {
+    assert.ok(ticks < 3000, `still not out after ${ticks} ticks: ${wanted.map((k) => k.name)}`);
+    await step(page, 1);
+    ticks += 1;
+    const drawn = await boxes();
+    const leaderPoint = findTarget(drawn, leader);
+    if (leaderPoint) {
+      await shoot(leader, leaderPoint);
+      continue;
     }
-    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-hits.png` });
-
-    await check("a miss on the bare field costs a shot", async () => {
-      const cuesBefore = (await cues()).length;
-      await press(barePoint(await boxes()));
-      shotsLeft -= 1;
-      const now = await status();
-      assert.equal(now.message, "Missed!");
-      assert.equal(now.shots, `Shots- ${shotsLeft}`);
-      assert.deepEqual((await cues()).slice(cuesBefore), ["shoo.wav"]);
-    });
-
-    while (shotsLeft > 1) {
-      await press(barePoint(await boxes()));
-      shotsLeft -= 1;
+    // The two penalties first: each takes the whole score.
+    const next = wanted.findIndex((kind) => findTarget(drawn, kind) &&
+      (kind.points === undefined || !wanted.some((k) => k.points === undefined)));
+    if (next >= 0) {
+      const kind = wanted.splice(next, 1)[0];
+      await check(`a hit on the ${kind.name} (tick ${ticks})`, () => shoot(kind, findTarget(drawn, kind)));
     }
+  }
+  await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-hits.png` });
+
+  await check("a miss on the bare field costs a shot", async () => {
     const cuesBefore = (await cues()).length;
     await press(barePoint(await boxes()));
-    await check("the last miss ends the game and asks for a name", async () => {
-      await page.waitForSelector("#dialogs:not([hidden])");
-      assert.equal(await panelText(page, "dialog-title"), "High Vexle score");
-      assert.equal(await panelText(page, "dialog-text"),
-        `Your score of  ${score} made the top 10 - Enter your name`);
-      const now = await status();
-      assert.equal(now.shots, "Shots- 0");
-      assert.equal(now.end, "Out of shots.");
-      assert.deepEqual((await cues()).slice(cuesBefore), ["shoo.wav", "rarn.wav"]);
-    });
-    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-prompt.png` });
+    shotsLeft -= 1;
+    const now = await status();
+    assert.equal(now.message, "Missed!");
+    assert.equal(now.shots, `Shots- ${shotsLeft}`);
+    assert.deepEqual((await cues()).slice(cuesBefore), ["shoo.wav"]);
+  });
 
-    await check("the name typed is stored as the record of vexle.dat", async () => {
-      await page.keyboard.type(playerName);
-      const ok = await page.$$eval("#dialog-buttons button", (buttons) =>
-        buttons.map((b) => b.getBoundingClientRect()).map((r) => [r.x + r.width / 2, r.y + r.height / 2]));
-      await page.mouse.click(ok[0][0], ok[0][1]);
-      await page.waitForSelector("#dialogs", { hidden: true });
-      await settled(page);
-      const stored = await page.evaluate(() => localStorage.getItem("vexle.dat"));
-      assert.equal(stored.length, 450);
-      const bytes = Buffer.from(stored, "latin1");
-      const scoreText = (" " + score).padStart(8, "0");
-      assert.equal(bytes.subarray(0, 8).toString("latin1"), scoreText);
-      assert.match(bytes.subarray(8, 25).toString("latin1"), /^\d{4}-\d\d-\d\d [ \d]\d:\d\d[AP ]$/);
-      assert.deepEqual(bytes.subarray(25, 45), Buffer.from(playerName.padEnd(20), "latin1"));
-      assert.equal(bytes.subarray(45).toString("latin1"), " ".repeat(405));
-      assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
-      assert.equal((await boxes()).length, 0);
-    });
-
-    await check("the top-ten window shows the score", async () => {
-      await press([pixels(3960 + 700), pixels(5400 + 120)]);
-      await page.waitForSelector("#window-topten:not([hidden])");
-      const cells = await page.$$eval("#topten-rows .cell", (all) => all.map((c) => c.textContent));
-      assert.deepEqual(cells.slice(0, 3).map((c, i) => (i === 1 ? c.length : c)),
-        [String(score), 17, playerName.padEnd(20)]);
-      assert.equal(cells[3], "0");
-      await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-topten.png` });
-    });
-    console.log(`${passed} passed, 0 failed`);
-  } catch (error) {
-    console.error(error);
-    console.log(`${passed} passed, 1 failed`);
-    process.exitCode = 1;
-  } finally {
-    await browser.close();
-    server.close();
+  while (shotsLeft > 1) {
+    await press(barePoint(await boxes()));
+    shotsLeft -= 1;
   }
-}
+  const cuesBefore = (await cues()).length;
+  await press(barePoint(await boxes()));
+  await check("the last miss ends the game and asks for a name", async () => {
+    await page.waitForSelector("#dialogs:not([hidden])");
+    assert.equal(await panelText(page, "dialog-title"), "High Vexle score");
+    assert.equal(await panelText(page, "dialog-text"),
+      `Your score of  ${score} made the top 10 - Enter your name`);
+    const now = await status();
+    assert.equal(now.shots, "Shots- 0");
+    assert.equal(now.end, "Out of shots.");
+    assert.deepEqual((await cues()).slice(cuesBefore), ["shoo.wav", "rarn.wav"]);
+  });
+  await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-prompt.png` });
 
-main();
+  await check("the name typed is stored as the record of vexle.dat", async () => {
+    await page.keyboard.type(playerName);
+    const ok = await page.$$eval("#dialog-buttons button", (buttons) =>
+      buttons.map((b) => b.getBoundingClientRect()).map((r) => [r.x + r.width / 2, r.y + r.height / 2]));
+    await page.mouse.click(ok[0][0], ok[0][1]);
+    await page.waitForSelector("#dialogs", { hidden: true });
+    await settled(page);
+    const stored = await page.evaluate(() => localStorage.getItem("vexle.dat"));
+    assert.equal(stored.length, 450);
+    const bytes = Buffer.from(stored, "latin1");
+    const scoreText = (" " + score).padStart(8, "0");
+    assert.equal(bytes.subarray(0, 8).toString("latin1"), scoreText);
+    assert.match(bytes.subarray(8, 25).toString("latin1"), /^\d{4}-\d\d-\d\d [ \d]\d:\d\d[AP ]$/);
+    assert.deepEqual(bytes.subarray(25, 45), Buffer.from(playerName.padEnd(20), "latin1"));
+    assert.equal(bytes.subarray(45).toString("latin1"), " ".repeat(405));
+    assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
+    assert.equal((await boxes()).length, 0);
+  });
+
+  await check("the top-ten window shows the score", async () => {
+    await press([pixels(3960 + 700), pixels(5400 + 120)]);
+    await page.waitForSelector("#window-topten:not([hidden])");
+    const cells = await page.$$eval("#topten-rows .cell", (all) => all.map((c) => c.textContent));
+    assert.deepEqual(cells.slice(0, 3).map((c, i) => (i === 1 ? c.length : c)),
+      [String(score), 17, playerName.padEnd(20)]);
+    assert.equal(cells[3], "0");
+    await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-topten.png` });
+  });
+});
