@@ -114,8 +114,7 @@ private:
 // on the screen; elsewhere (a small screen at a high scale) a window moves
 // just enough to lie within the screen's available area, frame and all, on
 // the screen of the main window. One larger than the area keeps its title bar
-// on the screen. The frame is known only once the desktop has put one around
-// the window, so the place is checked again after the first paint.
+// on the screen.
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget& window) : QObject(&window), window_(window) {
@@ -126,26 +125,51 @@ public:
         if (watched != &window_) {
             return false;
         }
-        if (event->type() == QEvent::Show) {
-            framed_ = false;
-            nearTheEdge_ = keepOnScreen();
-        } else if (event->type() == QEvent::Paint && !framed_) {
-            // The desktop frames the window in its own time: looked at again
-            // once it is drawn and, where the frame may reach past the edge,
-            // twice more within the second after. A window well inside is
-            // left alone, and the game stays idle between games.
-            framed_ = true;
-            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
-            if (nearTheEdge_) {
-                for (int delay : {200, 1000}) {
-                    QTimer::singleShot(delay, this, [this] { keepOnScreen(); });
+        switch (event->type()) {
+            case QEvent::Show:
+                painted_ = false;
+                settling_ = true;
+                nearTheEdge_ = keepOnScreen();
+                break;
+            case QEvent::Paint:
+                if (!painted_) {
+                    painted_ = true;
+                    afterFirstPaint();
                 }
-            }
+                break;
+            // The desktop moves or activates a window once it has framed it.
+            case QEvent::Move:
+            case QEvent::WindowActivate:
+                if (settling_) {
+                    keepOnScreen();
+                }
+                break;
+            default:
+                break;
         }
         return false;
     }
 
 private:
+    // The desktop frames the window in its own time: the place is looked at
+    // again once it is drawn and, where the frame may reach past the edge,
+    // whenever the desktop moves or activates it within the second after.
+    // Then the player may put it wherever they like. A window well inside is
+    // left alone, and the game stays idle between games.
+    void afterFirstPaint() {
+        QTimer::singleShot(0, this, [this] {
+            keepOnScreen();
+            settling_ = nearTheEdge_;
+        });
+        if (nearTheEdge_) {
+            QTimer::singleShot(200, this, [this] { keepOnScreen(); });
+            QTimer::singleShot(1000, this, [this] {
+                keepOnScreen();
+                settling_ = false;
+            });
+        }
+    }
+
     QScreen* screen() const {
         const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
         QScreen* found = main ? main->screen() : QGuiApplication::screenAt(window_.pos());
@@ -198,7 +222,8 @@ private:
     }
 
     QWidget& window_;
-    bool framed_ = false;
+    bool painted_ = false;
+    bool settling_ = false;
     bool nearTheEdge_ = false;
 };
 
