@@ -435,6 +435,9 @@ const Vexle = (() => {
       ready = true;
       $("field").focus();
       document.body.dataset.ready = "yes";
+      // The frame that first shows the game's field: what the page's start-up
+      // figure is timed to (bench/web_figures.sh).
+      requestAnimationFrame(() => performance.mark("vexle-field-drawn"));
     },
     drawStart() { field = []; },
     drawBox(left, top, width, height, ground, picture) {
