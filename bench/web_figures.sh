@@ -10,7 +10,7 @@
 #     against that page repainting a rectangle; the rules' tick in WebAssembly
 #     against the desktop's (bench/tick_rules, the same seeded workload).
 # Usage: bash bench/web_figures.sh [RUNS [PRESSES]]   (default 20 and 40)
-# It builds the page and its test page (scripts/build-web tests), the desktop's
+# It builds the page and its test page (tests/web/setup.sh), the desktop's
 # tick figure in build-figures, and installs the browser tests' locked Node
 # library once; it needs what `scripts/install-deps test` installs.
 set -euo pipefail

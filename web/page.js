@@ -97,8 +97,7 @@ const Vexle = (() => {
     const canvas = $("field");
     canvas.width = panelWidth * scale;
     canvas.height = panelHeight * scale;
-    setPointers();
-    drawWindowPictures();
+    if (windowPicturesDrawn) drawWindowPictures();
     render();
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
   }
@@ -120,11 +119,20 @@ const Vexle = (() => {
 
   let shownPointer = -1;
   function showPointer(kind) {
-    if (kind === shownPointer) return;
+    if (kind === shownPointer || !pointers[kind]) return;
     shownPointer = kind;
     const canvas = $("field");
     // The last form this browser understands wins.
     for (const form of pointers[kind]) canvas.style.cursor = form;
+  }
+
+  // What the first frame does not show, made once it is on screen: the
+  // sights, and the pictures of the windows that open later.
+  let windowPicturesDrawn = false;
+  function drawTheRest() {
+    setPointers();
+    windowPicturesDrawn = true;
+    drawWindowPictures();
   }
 
   // The pictures of the top-ten and instructions windows, at the scale.
@@ -450,20 +458,22 @@ const Vexle = (() => {
       ready = true;
       $("field").focus();
       // The frame that first shows the game's field: what the page's start-up
-      // figure is timed to (bench/web_figures.sh). The cues load after it,
-      // or soon in a tab in the background, which draws no frames.
-      let cuesAsked = false;
-      const askCues = () => {
-        if (cuesAsked) return;
-        cuesAsked = true;
+      // figure is timed to (bench/web_figures.sh). The rest is made and the
+      // cues load after it, or soon in a tab in the background, which draws
+      // no frames.
+      let restAsked = false;
+      const makeTheRest = () => {
+        if (restAsked) return;
+        restAsked = true;
+        drawTheRest();
         cuesLoading = loadCues().catch(() => {});  // no sound is no reason not to play
         cuesLoading.then(() => { document.body.dataset.ready = "yes"; });
       };
       requestAnimationFrame(() => {
         performance.mark("vexle-field-drawn");
-        setTimeout(askCues, 0);
+        setTimeout(makeTheRest, 0);
       });
-      setTimeout(askCues, 100);
+      setTimeout(makeTheRest, 100);
     },
     drawStart() { field = []; },
     drawBox(left, top, width, height, ground, picture) {
