@@ -47,7 +47,7 @@ part_of() {
   case "$1" in
     *.wasm) echo wasm ;;
     *.js) echo js ;;
-    *.html | *.css) echo "html, css" ;;
+    *.html | *.css) echo html ;;  # the page's style and script are in index.html
     *.xpm) echo pictures ;;
     *.wav) echo wavs ;;
     *) echo other ;;
@@ -73,7 +73,7 @@ print_sizes() {
     br[all]=$((${br[all]:-0} + $(brotli_size "$folder/$file")))
     files[all]=$((${files[all]:-0} + 1))
   done < "$list"
-  for part in wasm js "html, css" pictures wavs other all; do
+  for part in wasm js html pictures wavs other all; do
     [[ -n "${raw[$part]:-}" ]] || continue
     printf '  %-10s %2d files: %10s raw, %10s gzip -9, %10s brotli\n' "$part" "${files[$part]}" \
       "$(kib "${raw[$part]}")" "$(kib "${gz[$part]}")" "$(kib "${br[$part]}")"
