@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file, byte for byte, and how it copes with odd files and failing disks.
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include <limits>
 
 #include "common/numbers.h"
+#include "platform/storetexts.h"
 #include "platform/system.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
@@ -29,6 +32,9 @@
 using namespace vexle;
 
 namespace {
+
+// What the player would read as the reason, or nothing.
+std::string reasonOf(const StoreError& error) { return error ? reasonText(*error) : std::string(); }
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -431,7 +437,8 @@ private slots:
             FileSizeLimit fullDisk(100);
             const auto error = ScoreFile(path_).save(table);
             QVERIFY(error);
-            QVERIFY(!error->empty());
+            QCOMPARE(int(error->problem), int(StoreProblem::systemError));
+            QCOMPARE(error->systemError, EFBIG);
         }
         QCOMPARE(readBytes(path_), before);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -467,8 +474,8 @@ private slots:
                 const ScoreFile file(table);
                 const LoadedTable loaded = file.load();
                 const auto saveError = file.save(tableOf("New"));
-                return loaded.error.value_or("") + "|" + loaded.table[0].who + "|" +
-                       saveError.value_or("");
+                return reasonOf(loaded.error) + "|" + loaded.table[0].who + "|" +
+                       reasonOf(saveError);
             },
             odd.limited, odd.fileSizeLimit);
         QVERIFY2(result, "blocked or crashed");
@@ -522,7 +529,7 @@ private slots:
         writeBytes(inProgress, "half a table");
         const auto error = ScoreFile(path_).save(tableOf("New"));
         close(folder);
-        QCOMPARE(error.value_or(""), std::string("another game kept it locked"));
+        QCOMPARE(reasonOf(error), std::string("another game kept it locked"));
         QCOMPARE(readBytes(inProgress), std::string("half a table"));
         QCOMPARE(readBytes(path_), bytesOf(tableOf("Old")));
     }

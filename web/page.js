@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: it draws the field the game describes, carries
 // the player's presses and the ticker's beats to the game, shows its dialogs,
 // plays its cues and keeps its top ten. The game itself is vexle.wasm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/webservices.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/codepage.h"
 
 #include <array>

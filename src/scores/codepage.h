@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names are stored one byte a character in Windows-1252, the code page of the
 // score files this game has always written.
 #pragma once

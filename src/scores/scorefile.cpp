@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/scorefile.h"
 
 #include <algorithm>
@@ -95,13 +96,13 @@ LoadedTable ScoreFile::load() const {
     return {tableFromBytes(std::move(bytes)), std::move(error)};
 }
 
-std::optional<std::string> ScoreFile::save(const ScoreTable& table) const {
+StoreError ScoreFile::save(const ScoreTable& table) const {
     const std::string bytes = bytesFromTable(table);
     return store_->withLock([&bytes](LockedTable& stored) { return stored.replace(bytes); });
 }
 
-std::optional<std::string> ScoreFile::update(const std::function<bool(ScoreTable&)>& edit) const {
-    return store_->withLock([&edit](LockedTable& stored) -> std::optional<std::string> {
+StoreError ScoreFile::update(const std::function<bool(ScoreTable&)>& edit) const {
+    return store_->withLock([&edit](LockedTable& stored) -> StoreError {
         std::string bytes;
         if (auto error = stored.read(fileLength, bytes)) {
             return error;
@@ -114,6 +115,6 @@ std::optional<std::string> ScoreFile::update(const std::function<bool(ScoreTable
     });
 }
 
-std::optional<std::string> ScoreFile::clear() const { return store_->clear(); }
+StoreError ScoreFile::clear() const { return store_->clear(); }
 
 }  // namespace vexle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/webpage.h"
 
 #include <emscripten.h>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "game/playfield.h"
+#include "platform/storetexts.h"
 #include "platform/system.h"
 #include "platform/webservices.h"
 #include "scores/codepage.h"
@@ -62,9 +64,8 @@ public:
             return;
         }
         if (const auto error = scores_.clear()) {
-            playfield_.frozenMessageBox("The top ten could not be cleared from \"" +
-                                            scores_.path() + "\": " + *error + ".",
-                                        Buttons::ok, "Clear Vexle records");
+            playfield_.frozenMessageBox(notClearedText(scores_.path(), *error), Buttons::ok,
+                                        "Clear Vexle records");
         }
     }
 
@@ -73,8 +74,7 @@ public:
     void showTopTen() const {
         const LoadedTable loaded = scores_.load();
         if (loaded.error) {
-            const std::string note = "The top ten could not be read from \"" + scores_.path() +
-                                     "\": " + *loaded.error + ".";
+            const std::string note = notReadText(scores_.path(), *loaded.error);
             pageShowTopTen("", note.c_str());
             return;
         }

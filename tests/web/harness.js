@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: the page served from its folder on
 // 127.0.0.1, a headless browser of Debian's with a fresh profile, and the
 // test page's ticks stepped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page for tests that must not depend on the clock or on luck: the real
 // game with its random generator seeded from the page's address (?seed=N),
 // and no ticker of its own: the test steps it with vexle_step(N), which plays

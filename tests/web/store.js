@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's top ten under strain, with real presses and keys: two tabs
 // whose games end at the same moment keep both scores, and a store the
 // browser refuses shows the player why and the game goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole seeded game in a real browser, played with real mouse presses and
 // keys through the browser's input API: the lady and the policeman shot, a
 // hit on each kind of villain, the leader shot whenever he is out, misses
