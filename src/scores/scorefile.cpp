@@ -35,6 +35,24 @@ ScoreTable tableFromBytes(std::string bytes) {
     return table;
 }
 
+std::optional<std::string> tableFault(std::string_view bytes) {
+    if (bytes.size() > fileLength) {
+        return "it is longer than the " + std::to_string(fileLength) + " bytes of ten records";
+    }
+    if (bytes.size() % recordLength != 0) {
+        return "its last record is cut short";
+    }
+    const auto stray = std::find_if_not(bytes.begin(), bytes.end(), storableByte);
+    if (stray != bytes.end()) {
+        const auto at = static_cast<std::size_t>(stray - bytes.begin());
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(*stray));
+        return "record " + std::to_string(at / recordLength + 1) + " holds the byte " + hex +
+               ", which no top ten holds";
+    }
+    return std::nullopt;
+}
+
 std::string bytesFromTable(const ScoreTable& table) {
     std::string bytes;
     bytes.reserve(fileLength);

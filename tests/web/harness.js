@@ -42,13 +42,19 @@ function servePage(folder) {
   });
 }
 
-async function launchBrowser(name) {
+// `downloads`: the folder Firefox saves downloads in, unasked (Chromium is
+// told per page).
+async function launchBrowser(name, { downloads } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-`));
   if (name === "firefox") {
+    const downloadPrefs = downloads ? {
+      "browser.download.dir": downloads, "browser.download.folderList": 2,
+      "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
+    } : {};
     return puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
       userDataDir: profile, protocolTimeout: patience,
-      extraPrefsFirefox: { "media.autoplay.default": 0 },
+      extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs },
     });
   }
   return puppeteer.launch({
@@ -92,12 +98,14 @@ async function panelText(page, id) {
   return page.$eval(`#${id}`, (element) => element.textContent);
 }
 
-// Serves the page, opens the browser and runs the checks that `body` makes
-// with check(what, run), one line each; prints the closing line CTest reads
-// and fails the run on the first check that fails.
-async function runChecks(browserName, site, body) {
+// Serves the page, opens the browser (with the options of launchBrowser, if
+// given) and runs the checks that `body` makes with check(what, run), one
+// line each; prints the closing line CTest reads and fails the run on the
+// first check that fails.
+async function runChecks(browserName, site, ...rest) {
+  const body = rest.pop();
   const server = await servePage(site);
-  const browser = await launchBrowser(browserName);
+  const browser = await launchBrowser(browserName, rest[0]);
   let passed = 0;
   const check = async (what, run) => {
     await run();
