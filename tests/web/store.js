@@ -1,6 +1,8 @@
 // The browser's top ten under strain, with real presses and keys: two tabs
-// whose games end at the same moment keep both scores, and a store the
-// browser refuses shows the player why and the game goes on.
+// whose games end at the same moment keep both scores, a game ending while
+// another tab holds the table's lock waits for it and ranks its score in the
+// table as that tab left it, and a store the browser refuses shows the
+// player why and the game goes on.
 // Usage: node store.js chromium|firefox 1 SITE_FOLDER
 "use strict";
 
@@ -57,6 +59,34 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.deepEqual(names, ["Left tab", "Right tab"]);
     await left.close();
     await right.close();
+  });
+
+  await check("a game ending while another tab holds the table's lock waits, then ranks in the table that tab left", async () => {
+    const holder = await openPage(browser, server.address);
+    const waiter = await openPage(browser, server.address);
+    await holder.evaluate(() => localStorage.removeItem("vexle.dat"));
+    await waiter.bringToFront();
+    await missToThePrompt(waiter, "Waiting tab");
+    await holder.evaluate(() => new Promise((granted) => {
+      navigator.locks.request("vexle.dat", () => new Promise((release) => {
+        window.releaseTable = release;
+        granted();
+      }));
+    }));
+    const held = "00000 40" + "2026-12-14  2:35P" + "Holder".padEnd(20) + " ".repeat(405);
+    await holder.evaluate((bytes) => localStorage.setItem("vexle.dat", bytes), held);
+    await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
+    await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1,
+      { polling: 50 });
+    assert.equal(await waiter.evaluate(() => Vexle.busy), true);
+    assert.equal(await holder.evaluate(() => localStorage.getItem("vexle.dat")), held);
+    await holder.evaluate(() => window.releaseTable());
+    await settled(waiter);
+    const stored = await holder.evaluate(() => localStorage.getItem("vexle.dat"));
+    assert.deepEqual([0, 45].map((at) => [stored.slice(at, at + 8), stored.slice(at + 25, at + 45).trimEnd()]),
+      [["00000 40", "Holder"], ["000000 0", "Waiting tab"]]);
+    await holder.close();
+    await waiter.close();
   });
 
   await check("a refused store says why, and the game goes on", async () => {
