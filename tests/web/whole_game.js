@@ -89,10 +89,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.equal((await status()).shots, "Shots- 25");
     assert.equal((await boxes()).length, 27);
     assert.equal(await page.$eval("#Playit", (b) => b.disabled), true);
-    // Headless Firefox here has no sound device to start one on.
-    if (browserName === "chromium") {
-      await page.waitForFunction(() => Vexle.audioState === "running");
-    }
+    await page.waitForFunction(() => Vexle.audioState === "running");
   });
   await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-play.png` });
 
