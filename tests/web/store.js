@@ -89,23 +89,39 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     await waiter.close();
   });
 
-  await check("a refused store says why, and the game goes on", async () => {
-    const page = await openPage(browser, server.address);
-    await page.evaluate(() => {
-      Storage.prototype.setItem = () => {
-        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-      };
+  // Full: only writing fails, after the name is asked. Denied (a private
+  // window, storage blocked): reading fails too, so no name is asked for.
+  const refusals = [
+    { what: "full", methods: ["setItem"], error: ["The quota has been exceeded.", "QuotaExceededError"], asksName: true },
+    { what: "denied", methods: ["getItem", "setItem"], error: ["The operation is insecure.", "SecurityError"],
+      asksName: false },
+  ];
+  for (const { what, methods, error, asksName } of refusals) {
+    await check(`a store the browser refuses (${what}) says why, and the game goes on`, async () => {
+      const page = await openPage(browser, server.address);
+      await page.evaluate((names, [message, name]) => {
+        for (const method of names) {
+          Storage.prototype[method] = () => { throw new DOMException(message, name); };
+        }
+      }, methods, error);
+      if (asksName) {
+        await missToThePrompt(page, "Nobody");
+        await page.mouse.click(...(await dialogButton(page, "OK")));
+      } else {
+        const press = presser(page, 1);
+        await press(playButton);
+        for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
+      }
+      await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
+      assert.equal(await panelText(page, "dialog-text"),
+        `Your score could not be stored in "vexle.dat": ${error[1]}: ${error[0].replace(/\.$/, "")}.`);
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+      await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
+      assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
+      await presser(page, 1)(playButton);
+      assert.equal(await panelText(page, "stat"), "Shots- 25");
+      await page.close();
     });
-    await missToThePrompt(page, "Nobody");
-    await page.mouse.click(...(await dialogButton(page, "OK")));
-    await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
-    assert.equal(await panelText(page, "dialog-text"),
-      'Your score could not be stored in "vexle.dat": QuotaExceededError: The quota has been exceeded.');
-    await page.mouse.click(...(await dialogButton(page, "OK")));
-    await page.waitForSelector("#dialogs", { hidden: true });
-    await settled(page);
-    assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
-    await presser(page, 1)(playButton);
-    assert.equal(await panelText(page, "stat"), "Shots- 25");
-  });
+  }
 });
