@@ -14,20 +14,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system.h"
+#include "seeded_random.h"
 #include "windows/program.h"
 #include "windows/mainwindow.h"
 
 namespace {
-
-class SeededRandom : public vexle::SystemRandom {
-public:
-    explicit SeededRandom(std::uint32_t seed) : seed_(seed) {}
-    void seedFromClock() override { seed(seed_); }
-
-private:
-    std::uint32_t seed_;
-};
 
 // Plays the tick commands of stdin on the window's game; the window owns it.
 class TickCommands : public QObject {
@@ -92,7 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: steppable_game SEED < commands\n");
         return 2;
     }
-    SeededRandom random(seed);
+    vexle::SeededRandom random(seed);
     // The seed is the test's; the game sees the rest of the command line.
     argv[1] = argv[0];
     int gameArgc = argc - 1;

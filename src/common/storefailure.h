@@ -4,6 +4,7 @@
 // is worded in one place (platform/storetexts.h).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,19 +17,27 @@ enum class StoreProblem {
     lockedByAnother,   // another game held the lock past our patience
     noLongerRanked,    // the table changed while the name was typed
     refusedByBrowser,  // the page's store refused, in the browser's words
+    // A table brought in from elsewhere that the game could not have written:
+    tableTooLong,      // more than ten records
+    recordCutShort,    // the last record is not whole
+    strayByte,         // `byte` in record `record` (from 1), which no slot holds
 };
 
 struct StoreFailure {
     StoreProblem problem = StoreProblem::systemError;
     int systemError = 0;
     std::string browserReason;
+    std::size_t record = 0;
+    unsigned char byte = 0;
     friend bool operator==(const StoreFailure&, const StoreFailure&) = default;
 };
 
 // Nothing when the store did what was asked.
 using StoreError = std::optional<StoreFailure>;
 
-inline StoreFailure failure(StoreProblem problem) { return {problem, 0, {}}; }
-inline StoreFailure systemFailure(int code) { return {StoreProblem::systemError, code, {}}; }
+inline StoreFailure failure(StoreProblem problem) { return {.problem = problem}; }
+inline StoreFailure systemFailure(int code) {
+    return {.problem = StoreProblem::systemError, .systemError = code};
+}
 
 }  // namespace vexle

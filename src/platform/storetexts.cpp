@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/storetexts.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace vexle {
@@ -13,6 +14,13 @@ std::string systemReason(int code) {
     const char* description = std::strerror(code);  // the C library knows only English
 #endif
     return description != nullptr ? description : "error " + std::to_string(code);
+}
+
+std::string strayByteReason(std::size_t record, unsigned char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    return "record " + std::to_string(record) + " holds the byte " + hex +
+           ", which no top ten holds";
 }
 
 std::string sentence(const std::string& start, const std::string& tableName,
@@ -36,6 +44,12 @@ std::string reasonText(const StoreFailure& failure) {
         return "it no longer makes the top 10";
     case StoreProblem::refusedByBrowser:
         return failure.browserReason;
+    case StoreProblem::tableTooLong:
+        return "it is longer than the 450 bytes of ten records";
+    case StoreProblem::recordCutShort:
+        return "its last record is cut short";
+    case StoreProblem::strayByte:
+        return strayByteReason(failure.record, failure.byte);
     }
     return "unknown failure";
 }

@@ -16,6 +16,13 @@ std::string toWindows1252(std::string_view utf8);
 // code page has.
 bool storableInWindows1252(char32_t code);
 
+// Whether a stored text can hold the byte: one for a printable character the
+// code page has.
+bool storableByte(char byte);
+
+// Appends the code point (up to U+FFFF) to UTF-8 text.
+void appendUtf8(std::string& out, char32_t code);
+
 // Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned,
 // and NUL, read as '?'.
 std::string fromWindows1252(std::string_view bytes);

@@ -36,6 +36,23 @@ ScoreTable tableFromBytes(std::string bytes) {
     return table;
 }
 
+StoreError tableFault(std::string_view bytes) {
+    if (bytes.size() > fileLength) {
+        return failure(StoreProblem::tableTooLong);
+    }
+    if (bytes.size() % recordLength != 0) {
+        return failure(StoreProblem::recordCutShort);
+    }
+    const auto stray = std::find_if_not(bytes.begin(), bytes.end(), storableByte);
+    if (stray != bytes.end()) {
+        StoreFailure fault = failure(StoreProblem::strayByte);
+        fault.record = static_cast<std::size_t>(stray - bytes.begin()) / recordLength + 1;
+        fault.byte = static_cast<unsigned char>(*stray);
+        return fault;
+    }
+    return std::nullopt;
+}
+
 std::string bytesFromTable(const ScoreTable& table) {
     std::string bytes;
     bytes.reserve(fileLength);

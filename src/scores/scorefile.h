@@ -89,4 +89,10 @@ private:
 ScoreTable tableFromBytes(std::string bytes);
 std::string bytesFromTable(const ScoreTable& table);
 
+// Why bytes are not a top ten as the game writes one (ten records at most,
+// each whole, only bytes a slot's texts can hold), or nothing. A table
+// brought in from elsewhere (the page's import) must pass before it replaces
+// the stored one; the game's own reads take a file as they find it.
+StoreError tableFault(std::string_view bytes);
+
 }  // namespace vexle

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/fielditems.h"
 #include "platform/look.h"
 #include "platform/storetexts.h"
 #include "windows/toptenwindow.h"
@@ -21,7 +22,6 @@ constexpr int clientHeight = 5910;
 constexpr int buttonTop = 5400;
 constexpr int statusTop = 5640;
 constexpr int rowHeight = 255;
-constexpr int pictureBoxSize = 495;
 
 bool isShot(const QEvent* event) {
     const auto type = event->type();
@@ -77,28 +77,14 @@ QWidget* MainWindow::item(ItemRef ref) const {
 // scenery, then the leader, so that scenery covers the other figures but a
 // player can always see, and shoot, the man who shoots back.
 void MainWindow::buildField() {
-    addImageBox({Item::bad0}, "bad0", 480, 480);
-    addImageBox({Item::bad2}, "bad2", 480, 480);
-    addImageBox({Item::badr}, {}, 465, 465);
-    addImageBox({Item::badl}, {}, 495, 375);
-    addImageBox({Item::momma}, "momma", 480, 480);
-    addImageBox({Item::POLICE}, "police", 480, 480);
-    for (int n = 1; n <= 5; ++n) {
-        addImageBox({static_cast<Item>(int(Item::badr1) + n - 1)}, QString("badr%1").arg(n), 480,
-                    480);
-        addImageBox({static_cast<Item>(int(Item::badl1) + n - 1)}, QString("badl%1").arg(n), 480,
-                    480);
+    for (const FieldItemKind& kind : fieldItems()) {
+        const QString picture = kind.picture != nullptr ? kind.picture : "";
+        if (kind.pictureBox) {
+            addPictureBox(kind.ref, picture);
+        } else {
+            addImageBox(kind.ref, picture, kind.widthTwips, kind.heightTwips);
+        }
     }
-    for (int i = 0; i < houseCount; ++i) {
-        addPictureBox({Item::house, i}, "house");
-    }
-    for (int i = 0; i < treeCount; ++i) {
-        addPictureBox({Item::Picture1, i}, "tree");
-    }
-    for (int i = 0; i < stoneCount; ++i) {
-        addPictureBox({Item::stone, i}, "stone");
-    }
-    addPictureBox({Item::bad1}, "bad1");
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
         item({villain})->setCursor(redSight());
     }
