@@ -35,9 +35,15 @@ struct StoreFailure {
 // Nothing when the store did what was asked.
 using StoreError = std::optional<StoreFailure>;
 
-inline StoreFailure failure(StoreProblem problem) { return {.problem = problem}; }
+inline StoreFailure failure(StoreProblem problem) {
+    StoreFailure made;
+    made.problem = problem;
+    return made;
+}
 inline StoreFailure systemFailure(int code) {
-    return {.problem = StoreProblem::systemError, .systemError = code};
+    StoreFailure made = failure(StoreProblem::systemError);
+    made.systemError = code;
+    return made;
 }
 
 }  // namespace vexle

@@ -50,7 +50,8 @@ StoreError reasonFrom(char* failure) {
     if (failure == nullptr) {
         return std::nullopt;
     }
-    StoreFailure refused{StoreProblem::refusedByBrowser, 0, failure};
+    StoreFailure refused = vexle::failure(StoreProblem::refusedByBrowser);
+    refused.browserReason = failure;
     std::free(failure);
     return refused;
 }
