@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules' tick on the desktop, for the page's figure to be read against
 // (bench/web_figures.sh): the workload of tick_workload.h, the page's own.
 // Usage: tick_rules [ROUNDS [GAMES [TICKS]]]   prints each round's nanoseconds

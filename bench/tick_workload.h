@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick figure's workload, compiled alike for the desktop (bench/tick_rules.cpp)
 // and for the page (tests/web/steppable_page.cpp): a seeded game of the real
 // rules, behind a screen that does nothing, played tick after tick with the
@@ -16,8 +17,9 @@
 
 namespace vexle::bench {
 
-// Draws made the same way by every standard library, so both builds play the
-// very same game from the same seed.
+// The game's own draws from a seed (as tests/seeded_random.h gives them),
+// kept here free of the Qt-built platform library the desktop's generator
+// lives in: both builds play the very same game from the same seed.
 class SeededDraws : public RandomSource {
 public:
     explicit SeededDraws(std::uint32_t seed) : generator_(seed) {}
@@ -71,7 +73,7 @@ inline bool playTicks(const ScoreFile& scores, int ticks) {
             field.click({Item::bad1});
         }
     }
-    return field.state().playing == 'Y';
+    return field.state().playing;
 }
 
 // Gives the nanoseconds per tick of each of `rounds` rounds, each timed by

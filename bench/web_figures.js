@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's figures in real browsers, each against a floor taken in the same
 // run (run by bench/web_figures.sh, which builds what it needs):
 //   start    navigation to the frame that first shows the game's field, against

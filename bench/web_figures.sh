@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser page's figures in one run, each against a floor taken in the
 # same run, with the machine's load before and after:
 #   - the transfer size of every file the page loads, compressed as a server

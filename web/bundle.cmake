@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Joins the pictures into one file (cmake -DOUT=file -DIN=a|b|... -P bundle.cmake):
 # the page fetches one file instead of twenty-one, each picture still whole
 # XPM text beginning with its "/* XPM */" line.
