@@ -87,6 +87,15 @@ start_program() {
   sleep 0.5
 }
 
+# Ends programs and waits until they have gone, windows and all.
+stop_programs() {
+  kill "$@" 2>/dev/null || true
+  local pid
+  for pid in "$@"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 # ---- 1. Click to pixel ---------------------------------------------------------
 
 start_program bench/clickgame "Vexle - Shoot the Villians" 20
@@ -111,7 +120,7 @@ sleep 0.3
 for _ in $(seq "$rounds"); do
   clicks_of game-quiet "$game_window" "$game_pid"
 done
-kill "$game_pid" "$qt_pid" "$xlib_pid"
+stop_programs "$game_pid" "$qt_pid" "$xlib_pid"
 
 # "median p95 p99 lost" of the first column, "median" of the second.
 latency() {
@@ -170,13 +179,13 @@ for _ in $(seq "$playing_seconds"); do
   sleep 1
 done
 game_cpu=$(( $(cpu_ns "$play_pid") - before ))
-kill "$play_pid"
+stop_programs "$play_pid"
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 500
 sdl_pid=$started_pid
 before=$(cpu_ns "$sdl_pid")
 sleep "$playing_seconds"
 floor_cpu=$(( $(cpu_ns "$sdl_pid") - before ))
-kill "$sdl_pid"
+stop_programs "$sdl_pid"
 echo
 awk -v g="$game_cpu" -v f="$floor_cpu" -v s="$playing_seconds" 'BEGIN {
   printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx\n",

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <utility>
 
 #include "platform/look.h"
 #include "scores/vexle2.h"
@@ -59,9 +60,16 @@ Vexle1::Vexle1(const GameWorld& world)
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
     playfield_.load();
+    // The figures and the scenery are hidden until Play: their pictures and
+    // pointers wait until the window is on screen, or until first asked for.
+    built_ = true;
+    afterFirstFrame(*this, [this] { dressField(); });
 }
 
 QWidget* Vexle1::item(ItemRef ref) const {
+    if (built_) {
+        dressField();
+    }
     for (const auto& [itemRef, widget] : items_) {
         if (itemRef == ref) {
             return widget;
@@ -96,6 +104,19 @@ void Vexle1::buildField() {
         addPictureBox({Item::stone, i}, "stone");
     }
     addPictureBox({Item::bad1}, "bad1");
+}
+
+// An image box takes the size of its picture; a picture box keeps its own.
+void Vexle1::dressField() const {
+    if (undressed_.empty()) {
+        return;
+    }
+    for (const auto& [box, pictureName, keepsSize] : std::exchange(undressed_, {})) {
+        box->setPixmap(picture(pictureName));
+        if (!keepsSize) {
+            box->resize(box->pixmap().deviceIndependentSize().toSize());
+        }
+    }
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
         item({villain})->setCursor(redSight());
     }
@@ -150,8 +171,7 @@ QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, 
     auto* box = new QLabel(this);
     box->resize(pixels(width), pixels(height));
     if (!pictureName.isEmpty()) {
-        box->setPixmap(picture(pictureName));
-        box->resize(box->pixmap().deviceIndependentSize().toSize());
+        undressed_.push_back({box, pictureName, false});
     }
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setCursor(Qt::ArrowCursor);
@@ -163,7 +183,7 @@ QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, 
 
 QLabel* Vexle1::addPictureBox(ItemRef ref, const QString& pictureName) {
     QLabel* box = addImageBox(ref, pictureName, pictureBoxSize, pictureBoxSize);
-    box->resize(pixels(pictureBoxSize), pixels(pictureBoxSize));
+    undressed_.back().keepsSize = true;
     setGround(*box, qtColour(Colour::green));
     return box;
 }
