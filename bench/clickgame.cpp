@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game for the click figures (snappy.sh): the real program and window, a
 // game started and its ticker stopped, so nothing moves, no figure comes out
 // and the game never ends; the pistol villain stands at the window's pixel
@@ -10,7 +11,7 @@
 
 #include "platform/system.h"
 #include "windows/program.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ private:
 
 int main(int argc, char** argv) {
     vexle::SystemRandom random;
-    return vexle::runGame(argc, argv, random, [](vexle::Vexle1& window) {
+    return vexle::runGame(argc, argv, random, [](vexle::MainWindow& window) {
         QObject::disconnect(&window.ticker(), nullptr, &window, nullptr);
         QTimer::singleShot(0, &window, [&window] {
             window.playfield().playit();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // clickwatch: presses the left button (XTest) at a point of a window, again
 // and again, and times each press to the first damage (XDamage) that leaves
 // the pixel under the pointer changed; with the program's pid it also counts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt window of the game's size costs: the floor the game's own
 // start-up (startup.sh) and its clicks (snappy.sh) are measured against. A
 // press repaints a 16 x 16 square at the pointer in the other of two colours.

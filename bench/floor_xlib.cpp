@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least any X11 program costs from a press to a changed pixel: a bare
 // Xlib window of the game's size that fills a 16 x 16 square at the pointer,
 // in the other of two colours, on each ButtonPress (snappy.sh).

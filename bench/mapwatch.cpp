@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mapwatch: runs a command and prints how many milliseconds pass from the
 // exec until a top-level window is first mapped on $DISPLAY (with -f: until
 // the first frame is drawn in it, the first damage to a mapped top-level

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How snappy the game is where a player feels it, against floors, in one run:
 #   1. click to pixel: a real press (XTest) at a point to the first damage
 #      (XDamage) that leaves the pixel there changed, median / p95 / p99, and
