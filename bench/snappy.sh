@@ -172,8 +172,14 @@ cpu_ns() {
 
 start_program vexle "Vexle - Shoot the Villians" 20
 play_pid=$started_pid play_window=$started_window
-xdotool mousemove --window "$play_window" 216 368 click 1  # Play
-sleep 1
+# Play, until the game has opened its sound device for the game (SDL's thread).
+for _ in $(seq 10); do
+  xdotool mousemove --window "$play_window" 216 368 click 1
+  sleep 1
+  grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null && break
+done
+grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
+  echo "snappy.sh: the game did not start, or its sound device did not open" >&2
 before=$(cpu_ns "$play_pid")
 for _ in $(seq "$playing_seconds"); do
   xdotool mousemove --window "$play_window" 12 12 click 1
