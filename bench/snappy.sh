@@ -165,9 +165,11 @@ echo "aims: median 1.2x, p99 1.5x, CPU 1.5x the Qt floor"
 
 # ---- 2. CPU while playing -------------------------------------------------------
 
-# Nanoseconds on a CPU so far, all threads of a process.
+# Nanoseconds on a CPU so far, all threads of a process, ended ones too
+# (the sound device's thread ends when the device closes).
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1e9 / hz }' \
+    /proc/"$1"/stat
 }
 
 start_program vexle "Vexle - Shoot the Villians" 20
@@ -186,6 +188,8 @@ for _ in $(seq "$playing_seconds"); do
   sleep 1
 done
 game_cpu=$(( $(cpu_ns "$play_pid") - before ))
+grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
+  echo "snappy.sh: the game ended before the ${playing_seconds} s were up (the leader shot)" >&2
 stop_programs "$play_pid"
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 500
 sdl_pid=$started_pid
