@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // mapwatch: runs a command and prints how many milliseconds pass from the
-// exec until a top-level window is first mapped on $DISPLAY; then ends the
-// command (SIGTERM, SIGKILL if it lingers) and reaps it.
+// exec until a top-level window is first mapped on $DISPLAY (with -f: until
+// the first frame is drawn in it, the first damage to a mapped top-level
+// window); then ends the command (SIGTERM, SIGKILL if it lingers) and reaps it.
 //
-//   mapwatch [-t SECONDS] COMMAND [ARG...]
+//   mapwatch [-f] [-t SECONDS] COMMAND [ARG...]
 //
 // Exit status 0 with the milliseconds on stdout, 1 if nothing was mapped in
 // time (default 30 s) or the command died first, 2 on a usage error.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -82,8 +84,21 @@ bool isTopLevelMap(const XEvent& event, Window root) {
     return event.type == MapNotify && event.xmap.event == root;
 }
 
-// Waits for the first top-level map; returns its time, or a negative number.
-double waitForMap(Display* display, pid_t pid, double timeoutMs) {
+// With damageBase > 0 a frame is awaited, else a map. Every top-level window
+// is watched for damage from its creation: a window draws nothing before it
+// is mapped, so its first damage is its first frame.
+bool isAwaited(Display* display, const XEvent& event, Window root, int damageBase) {
+    if (damageBase == 0) {
+        return isTopLevelMap(event, root);
+    }
+    if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
+        XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+    }
+    return event.type == damageBase + XDamageNotify;
+}
+
+// Waits for the first top-level map or frame; returns its time, or a negative number.
+double waitForMap(Display* display, pid_t pid, double timeoutMs, int damageBase) {
     const Window root = DefaultRootWindow(display);
     const int fd = ConnectionNumber(display);
     const double deadline = nowMs() + timeoutMs;
@@ -91,7 +106,7 @@ double waitForMap(Display* display, pid_t pid, double timeoutMs) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (isTopLevelMap(event, root)) {
+            if (isAwaited(display, event, root, damageBase)) {
                 return nowMs();
             }
         }
@@ -114,12 +129,17 @@ double waitForMap(Display* display, pid_t pid, double timeoutMs) {
 int main(int argc, char** argv) {
     double timeoutMs = 30000;
     int first = 1;
+    const bool frame = argc > 1 && std::strcmp(argv[1], "-f") == 0;
+    if (frame) {
+        ++argv;
+        --argc;
+    }
     if (argc > 2 && std::strcmp(argv[1], "-t") == 0) {
         timeoutMs = std::atof(argv[2]) * 1000;
         first = 3;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: mapwatch [-t SECONDS] COMMAND [ARG...]\n");
+        std::fprintf(stderr, "usage: mapwatch [-f] [-t SECONDS] COMMAND [ARG...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -128,6 +148,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    int damageBase = 0;
+    int damageError = 0;
+    if (frame && !XDamageQueryExtension(display, &damageBase, &damageError)) {
+        std::fprintf(stderr, "mapwatch: the display has no XDamage\n");
+        return 2;
+    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
     catchStopSignals();
@@ -138,7 +164,7 @@ int main(int argc, char** argv) {
         std::perror("mapwatch: fork");
         return 2;
     }
-    const double mapped = waitForMap(display, pid, timeoutMs);
+    const double mapped = waitForMap(display, pid, timeoutMs, damageBase);
     endCommand(pid);
     XCloseDisplay(display);
     if (mapped < 0) {

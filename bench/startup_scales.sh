@@ -6,7 +6,7 @@
 #   wl-1x, wl-2x     Weston (X11 backend, on Xvfb) at output scales 1 and 2,
 #                    the native Wayland platform.
 # Start-up: exec to the window first on screen, median of ROUNDS (X11: the
-# window mapped, timed by mapwatch; Wayland: the first buffer attached to a
+# first frame drawn in the mapped window, timed by mapwatch -f; Wayland: the first buffer attached to a
 # surface, as the client's protocol log shows it, which slows both programs
 # alike). Peak memory: the peak resident set over a 1.5 s run, median of
 # ROUNDS. Floor and game alternate within each round.
@@ -102,7 +102,7 @@ wayland_show_ms() {
 x11_show_ms() {
   local folder
   folder=$(fresh_play_folder)
-  (cd "$folder" && exec "$build/bench/mapwatch" -t 30 "$(program_path "$1")") 2> /dev/null
+  (cd "$folder" && exec "$build/bench/mapwatch" -f -t 30 "$(program_path "$1")") 2> /dev/null
   rm -rf "$folder"
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/look.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/qtservices.h"
 
@@ -228,6 +230,42 @@ private:
     bool nearTheEdge_ = false;
 };
 
+// Runs a job once the window's first frame has gone out to the display, or
+// at the first press or key, if that comes sooner, before it is handled.
+class FirstFrameJob : public QObject {
+public:
+    FirstFrameJob(QWidget& window, std::function<void()> job)
+        : QObject(&window), window_(window), job_(std::move(job)) {
+        window.installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress ||
+            type == QEvent::ShortcutOverride) {
+            run();
+        } else if (watched == &window_ && type == QEvent::Paint && job_) {
+            // After this paint is flushed.
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run() {
+        if (!job_) {
+            return;
+        }
+        qApp->removeEventFilter(this);
+        window_.removeEventFilter(this);
+        std::exchange(job_, nullptr)();
+    }
+
+    QWidget& window_;
+    std::function<void()> job_;
+};
+
 }  // namespace
 
 QPixmap picture(const QString& name) {
@@ -243,6 +281,10 @@ QPixmap picture(const QString& name) {
     pixmap.setDevicePixelRatio(scale);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void afterFirstFrame(QWidget& window, std::function<void()> job) {
+    new FirstFrameJob(window, std::move(job));  // owned by the window
 }
 
 QCursor blackSight() { return sight("sight_black"); }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,11 @@ void useWholeScreenScales();
 // screen's scale with each of its pixels a solid block. Its size in the
 // window is deviceIndependentSize(); size() counts screen pixels.
 QPixmap picture(const QString& name);
+
+// Runs the job once the window's first frame has gone out to the display, or
+// at the first press or key anywhere if that comes sooner, before it is
+// handled: for work the first frame does not need.
+void afterFirstFrame(QWidget& window, std::function<void()> job);
 
 QCursor blackSight();
 QCursor redSight();

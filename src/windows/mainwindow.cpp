@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <utility>
 
 #include "platform/fielditems.h"
 #include "platform/look.h"
@@ -62,9 +63,16 @@ MainWindow::MainWindow(const GameWorld& world)
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
     playfield_.load();
+    // The figures and the scenery are hidden until Play: their pictures and
+    // pointers wait until the window is on screen, or until first asked for.
+    built_ = true;
+    afterFirstFrame(*this, [this] { dressField(); });
 }
 
 QWidget* MainWindow::item(ItemRef ref) const {
+    if (built_) {
+        dressField();
+    }
     for (const auto& [itemRef, widget] : items_) {
         if (itemRef == ref) {
             return widget;
@@ -83,6 +91,19 @@ void MainWindow::buildField() {
             addPictureBox(kind.ref, picture);
         } else {
             addImageBox(kind.ref, picture, kind.widthTwips, kind.heightTwips);
+        }
+    }
+}
+
+// An image box takes the size of its picture; a picture box keeps its own.
+void MainWindow::dressField() const {
+    if (undressed_.empty()) {
+        return;
+    }
+    for (const auto& [box, pictureName, keepsSize] : std::exchange(undressed_, {})) {
+        box->setPixmap(picture(pictureName));
+        if (!keepsSize) {
+            box->resize(box->pixmap().deviceIndependentSize().toSize());
         }
     }
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
@@ -139,8 +160,7 @@ QLabel* MainWindow::addImageBox(ItemRef ref, const QString& pictureName, int wid
     auto* box = new QLabel(this);
     box->resize(pixels(width), pixels(height));
     if (!pictureName.isEmpty()) {
-        box->setPixmap(picture(pictureName));
-        box->resize(box->pixmap().deviceIndependentSize().toSize());
+        undressed_.push_back({box, pictureName, false});
     }
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setCursor(Qt::ArrowCursor);
@@ -152,7 +172,9 @@ QLabel* MainWindow::addImageBox(ItemRef ref, const QString& pictureName, int wid
 
 QLabel* MainWindow::addPictureBox(ItemRef ref, const QString& pictureName) {
     QLabel* box = addImageBox(ref, pictureName, pictureBoxSize, pictureBoxSize);
-    box->resize(pixels(pictureBoxSize), pixels(pictureBoxSize));
+    if (!pictureName.isEmpty()) {
+        undressed_.back().keepsSize = true;
+    }
     setGround(*box, qtColour(Colour::green));
     return box;
 }

@@ -61,6 +61,7 @@ protected:
 
 private:
     void buildField();
+    void dressField() const;
     void buildControls();
     QLabel* addImageBox(ItemRef ref, const QString& pictureName, int width, int height);
     QLabel* addPictureBox(ItemRef ref, const QString& pictureName);
@@ -74,6 +75,14 @@ private:
     QTimer ticker_;
     std::vector<std::pair<ItemRef, QWidget*>> items_;
     QHash<QObject*, ItemRef> clickable_;
+    // Boxes still waiting for their pictures, and whether the window is built.
+    struct Undressed {
+        QLabel* box;
+        QString pictureName;
+        bool keepsSize;
+    };
+    mutable std::vector<Undressed> undressed_;
+    bool built_ = false;
     QtServices services_;
     Playfield playfield_;
     QPointer<TopTenWindow> topTen_;

@@ -157,8 +157,10 @@ int runGame(int& argc, char** argv, RandomSource& random,
         beforeShow(window);
     }
     window.show();
-    // Loading the sound library is slow: the window comes first.
-    QTimer::singleShot(0, &window, [&sound] { sound.openInBackground(); });
+    // Loading the sound library is slow and takes the loader's lock that Qt's
+    // plugins need too: the window's first frame comes first, or the first
+    // press, so that a cue it plays is heard.
+    afterFirstFrame(window, [&sound] { sound.openInBackground(); });
     const int exitCode = QApplication::exec();
     // A sound thread stuck in the sound system must not keep the game alive:
     // everything the player has is stored by now.
