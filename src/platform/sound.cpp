@@ -63,6 +63,14 @@ bool bind(void* library, const char* name, Function*& function) {
     return function != nullptr;
 }
 
+bool inProcess(const char* library) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // ALSA prints its own reasons to stderr when there is no sound card, eight
@@ -265,6 +273,7 @@ private:
     std::map<std::string, Converted> cache_;  // a null chunk for a file found silent
     std::map<std::string, FileStamp> toldSilent_;
     std::array<Chunk, channelCount> onChannel_;
+    bool underSdl3_ = false;  // sdl2-compat, which carries SDL2's calls over to SDL3
     // When SDL's audio thread last mixed, in steady-clock ticks.
     std::atomic<SteadyClock::rep> lastMixed_{0};
 };
@@ -449,6 +458,7 @@ void SoundPlayer::Worker::openDevice() {
             deviceId_ = id;
         }
     }
+    underSdl3_ = inProcess("libSDL3.so.0");
     lastMixed_.store(SteadyClock::now().time_since_epoch().count());
     library_.setPostMix(&Worker::noteMixed, &lastMixed_);
     deviceOpen.store(true);
@@ -479,9 +489,13 @@ bool SoundPlayer::Worker::deviceLost() {
 }
 
 // SDL3 names the sound server's device, not the one the game opened, so any
-// playback device that went away may have been the game's.
+// playback device that went away may have been the game's. SDL2 queues the
+// event as it happens; SDL3 only when events are pumped, which under SDL2 was
+// seen to break up overlapping cues on a busy machine.
 bool SoundPlayer::Worker::playbackDeviceRemoved() {
-    library_.pumpEvents();
+    if (underSdl3_) {
+        library_.pumpEvents();
+    }
     bool removed = false;
     SDL_Event event;
     while (library_.peepEvents(&event, 1, SDL_GETEVENT, SDL_AUDIODEVICEADDED,
