@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file's share of a game: loading the table, and the end of a game
 // that enters a score and saves all ten records (on the disk of the build
 // folder, so the figure includes making the save durable).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One tick on the real main window (offscreen), with every figure out or
 // re-armed in each tick: all draws 0 give delays and stays of 0, so each still
 // figure shows, counts down and re-arms in every tick and both runners run.
@@ -9,7 +10,7 @@
 
 #include "game/playfield.h"
 #include "platform/look.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void runTicks(benchmark::State& state, bool paint) {
     ZeroRandom random;
     FixedClock clock;
     vexle::SoundPlayer sound;
-    vexle::Vexle1 window({scores, random, clock, sound});
+    vexle::MainWindow window({scores, random, clock, sound});
     window.show();
     QApplication::processEvents();
     vexle::Playfield& field = window.playfield();

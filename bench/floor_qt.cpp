@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a Qt window of the game's size costs to put on screen: the floor
 // the game's own start-up is measured against (see startup.sh).
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt floor plus SDL2_mixer linked and its audio device opened before the
 // window is shown: what start-up would cost if sound were opened up front.
 #include <QApplication>

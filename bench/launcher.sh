@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the installed launcher (/usr/games/vexle) costs at start, against the
 # game started directly (/usr/libexec/vexle/vexle) in the same play folder:
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mapwatch: runs a command and prints how many milliseconds pass from the
 // exec until a top-level window is first mapped on $DISPLAY; then ends the
 // command (SIGTERM, SIGKILL if it lingers) and reaps it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The play command's build against the test command's, in one run, each from
 # an empty build folder: targets built and seconds taken. Installs nothing.
 set -euo pipefail

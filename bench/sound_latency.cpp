@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from a shot to the first audible sample of its cue, twenty shots, with
 // a game running (the device open, the cues converted), as the game plays them.
 //

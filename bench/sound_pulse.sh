@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Shot to first audible sample through a PulseAudio server of this script's
 # own (its own runtime folder, a null sink, its monitor recorded by parec), as
 # the game plays its cues: twenty shots within a game, then shots that each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up figures of the game against two bare windows of its size:
 #   floor_qt   a green 443 x 394 Qt window, nothing else;
 #   floor_sdl  the same, with SDL2_mixer's audio opened before it is shown;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time and peak memory of the game against the bare Qt window
 # (floor_qt), in one run, on four desktops:
 #   x11-1x, x11-2x   Xvfb with Xft.dpi 96 and 192, the xcb platform;

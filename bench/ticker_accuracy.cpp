@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How closely the ticker keeps the intervals the game asks for over whole
 // swings of the pace (205 down to 45 and back), on the real services, with the
 // interval rewritten in every tick as the game does.

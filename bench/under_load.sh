@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A build's CTest suite run again and again while stress-ng keeps twice the
 # machine's cores busy beside it: each run's result, time and the load average
 # at its end, then how many runs passed. No test may fail for the load.

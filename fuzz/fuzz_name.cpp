@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes at all as the name typed into the top-ten box: what is stored must
 // be twenty printable Windows-1252 bytes that read back as the name, and the
 // number helpers must cope with the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes at all as the contents of vexle.dat: loading must never fail on a
 // plain file, must hand back well-formed slots, and what it loads must save and
 // load back unchanged.

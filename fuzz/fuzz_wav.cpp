@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes at all as a cue file: the reader must either refuse them with a
 // reason or hand back a well-formed sound, and converting that sound for a
 // device must keep within its limit. The sanitizers stop on any read past the

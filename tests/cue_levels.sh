@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The cues' loudness as sox reads the WAV files: the mean power of each cue's
 # loudest 50 ms in dBFS (a full-scale square wave is 0), and its peak. The
 # leader's burst and the last miss are the loudest, a hit clearly above the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake_services.h"
 
 namespace vexle::testing {

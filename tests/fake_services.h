@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording stand-in for the screen, with scripted random draws and a fixed
 // clock, so every rule can be checked exactly without a window.
 #pragma once

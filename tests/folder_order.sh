@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The folders of src/ depend one way: each includes only itself and the folders
 # after it in this order, and the rules and the score file include no Qt.
 set -euo pipefail
@@ -21,7 +22,7 @@ for ((i = 0; i < ${#order[@]}; i++)); do
 done
 
 # No widget header where the game's rules and its score file live.
-for file in game/* common/* scores/scorefile.* scores/codepage.* platform/services.h platform/cues.h; do
+for file in game/* common/* scores/scorefile.* scores/codepage.* platform/services.h platform/cues.h platform/storetexts.* platform/wavfile.*; do
   if grep -Hn '^#include <Q' "$file"; then
     echo "FAIL: $file includes Qt"
     failed=$((failed + 1))

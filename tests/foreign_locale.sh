@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game's windows under a German locale speak whole English: the window
 # tests, which compare every message the windows show (system errors from the
 # score file among them), run again with LC_ALL=de_DE.UTF-8. The locale is

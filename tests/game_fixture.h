@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A playfield on the recording fake, with its score file in a fresh folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the event loop fares while a test acts on it in steps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stand-ins for games saving to one score file, driven by tests through their
 // standard input and output.
 //
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "game/playfield.h"
+#include "platform/storetexts.h"
 #include "scores/scorefile.h"
 
 using namespace vexle;
@@ -31,7 +33,7 @@ int saveForEver(const ScoreFile& file) {
                         makeWhoText("Save " + std::to_string(save))};
         }
         if (const auto error = file.save(table)) {
-            std::cerr << *error << '\n';
+            std::cerr << reasonText(*error) << '\n';
             return 1;
         }
         std::cout << "saved" << std::endl;
@@ -50,7 +52,7 @@ void store(const ScoreFile& file, int score, const std::string& name) {
         return entered;
     });
     if (error) {
-        std::cout << "failed " << *error << std::endl;
+        std::cout << "failed " << reasonText(*error) << std::endl;
     } else {
         std::cout << (entered ? "stored" : "dropped") << std::endl;
     }
@@ -64,7 +66,7 @@ int playGames(const ScoreFile& file) {
             std::cin >> score;
             const LoadedTable loaded = file.load();
             if (loaded.error) {
-                std::cout << "failed " << *loaded.error << std::endl;
+                std::cout << "failed " << reasonText(*loaded.error) << std::endl;
             } else {
                 std::cout << (rankFor(loaded.table, score) < slotCount ? "prompt" : "over")
                           << std::endl;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game for end-to-end tests that must not depend on the clock or on luck:
 // the real program with the random generator seeded from the command line, and
 // the ticker's beat taken from stdin. Each line "tick" or "tick N" plays one or
@@ -13,25 +14,16 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system.h"
+#include "seeded_random.h"
 #include "windows/program.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 namespace {
-
-class SeededRandom : public vexle::SystemRandom {
-public:
-    explicit SeededRandom(std::uint32_t seed) : seed_(seed) {}
-    void seedFromClock() override { seed(seed_); }
-
-private:
-    std::uint32_t seed_;
-};
 
 // Plays the tick commands of stdin on the window's game; the window owns it.
 class TickCommands : public QObject {
 public:
-    explicit TickCommands(vexle::Vexle1& window)
+    explicit TickCommands(vexle::MainWindow& window)
         : QObject(&window), window_(window), notifier_(STDIN_FILENO, QSocketNotifier::Read) {
         // The ticker still runs, as it shows a game runs, but it beats for nothing.
         QObject::disconnect(&window.ticker(), nullptr, &window, nullptr);
@@ -77,7 +69,7 @@ private:
         std::fflush(stdout);
     }
 
-    vexle::Vexle1& window_;
+    vexle::MainWindow& window_;
     QSocketNotifier notifier_;
     std::string pending_;
     int ticked_ = 0;
@@ -91,10 +83,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: steppable_game SEED < commands\n");
         return 2;
     }
-    SeededRandom random(seed);
+    vexle::SeededRandom random(seed);
     // The seed is the test's; the game sees the rest of the command line.
     argv[1] = argv[0];
     int gameArgc = argc - 1;
     return vexle::runGame(gameArgc, argv + 1, random,
-                          [](vexle::Vexle1& window) { new TickCommands(window); });
+                          [](vexle::MainWindow& window) { new TickCommands(window); });
 }

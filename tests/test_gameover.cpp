@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game: the top-ten entry, the dialogs, and back to idle.
 
 #include <QTest>
@@ -177,7 +178,7 @@ private slots:
         GameFixture game;
         scoreTwelveAndRunOut(game);
         const PlayfieldState& s = game.field.state();
-        QCOMPARE(s.playing, 'N');
+        QVERIFY(!s.playing);
         QCOMPARE(game.screen.tickerInterval, 0);
         QCOMPARE(game.screen.enabled["Playit"], true);
         for (const auto& [item, shown] : game.screen.visible) {
@@ -229,7 +230,7 @@ private slots:
         QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
         QVERIFY(game.screen.dialogs[0].starts_with("Vexle game|Your score could not be stored in"));
         QVERIFY(QFileInfo(QString::fromStdString(game.scores.path())).isDir());
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
         QCOMPARE(game.screen.enabled["Playit"], true);
     }
 
@@ -246,7 +247,7 @@ private slots:
         scoreTwelveAndRunOut(game);
         QCOMPARE(game.screen.dialogs.size(), std::size_t{2});
         QVERIFY(game.screen.dialogs[1].starts_with("Vexle game|Your score could not be stored"));
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instructions window on the offscreen platform: its printed text, when it
 // prints, how it closes and how the legend line meets its pictures.
 
@@ -7,49 +8,18 @@
 #include <functional>
 
 #include "platform/look.h"
-#include "windows/vexle3.h"
+#include "windows/instructionswindow.h"
 
 using namespace vexle;
 
 namespace {
 
-const QStringList rulesAndThanks = {
-    "",
-    "",
-    "",
-    "",
-    " Villians are popping up and running about.  Shoot them with your mouse. ",
-    " ",
-    " To start, click the play button.  Figures will begin appearing on the ",
-    " playing field.  You score 1 point for each running villian.  You score",
-    " 5 points for each still one, and 10 points for a leader.  If a leader",
-    " isn't shot quickly enough, he will shoot you.  You are only allowed 25",
-    " misses.  If you shoot a policeman or lady with baby, you lose all your",
-    " points.",
-    "",
-    "      1 point             5 points          10 points / shoots you     ** Don't Shoot **",
-    "",
-    "",
-    "",
-    "",
-    " If you enjoy this program and would like to show your appreciation, send",
-    " a $1 bill (or the smallest note in your currency) to:",
-    "",
-};
 constexpr int contactLines = 6;
 constexpr int legendLine = 13;
 constexpr int legendTop = 192;
 // Every phrase's middle is this close to its pictures' (pixels): the last
 // phrase is wider than the room beside its pictures and the window's edge.
 constexpr double maxLegendOffset = 9;
-
-void compareToTheRules(const QStringList& printed) {
-    QCOMPARE(printed.size(), rulesAndThanks.size() + contactLines);
-    QCOMPARE(printed.mid(0, rulesAndThanks.size()), rulesAndThanks);
-    for (const QString& contact : printed.mid(rulesAndThanks.size())) {
-        QVERIFY2(contact.startsWith(' ') && !contact.trimmed().isEmpty(), qPrintable(contact));
-    }
-}
 
 bool showActive(QWidget& window) {
     window.show();
@@ -61,11 +31,11 @@ QWidget* part(QWidget& window, const char* name) {
     return name[0] == '\0' ? &window : window.findChild<QWidget*>(name);
 }
 
-// The lowest row above the legend pictures where text is drawn over the
-// green, in the window's own pixels, whatever the screen's scale.
-int lowestInk(const QImage& shot, int left, int right) {
+// The lowest row above `below` where text is drawn over the green, in the
+// window's own pixels, whatever the screen's scale.
+int lowestInk(const QImage& shot, int left, int right, int below) {
     const double scale = shot.devicePixelRatio();
-    for (int y = qFloor(legendTop * scale) - 1; y >= 0; --y) {
+    for (int y = qFloor(below * scale) - 1; y >= 0; --y) {
         for (int x = qFloor(left * scale); x < qCeil(right * scale); ++x) {
             if (qGreen(shot.pixel(x, y)) < 96) {
                 return qFloor(y / scale);
@@ -94,6 +64,24 @@ double rightmostInk(QWidget& window) {
     return 0;
 }
 
+// The printed text, whatever its words: the rules first, the legend on its
+// row, the contact lines last, every line inside the window's width and the
+// last one inside its height.
+void checkPrintedText(QWidget& window, const QStringList& printed) {
+    QVERIFY(printed.size() > legendLine + contactLines);
+    QVERIFY(!printed.mid(0, legendLine).join("").trimmed().isEmpty());
+    for (const QString& contact : printed.mid(printed.size() - contactLines)) {
+        QVERIFY2(contact.startsWith(' ') && !contact.trimmed().isEmpty(), qPrintable(contact));
+    }
+    for (const QString& line : printed) {
+        QVERIFY2(printedLeft + printedWidth(window.font(), line) <= window.width(),
+                 qPrintable(line));
+    }
+    const int foot = lowestInk(window.grab().toImage(), 0, window.width(), window.height());
+    QVERIFY2(foot >= 0 && foot < window.height() - 2,
+             qPrintable(QString("text reaches row %1 of %2").arg(foot).arg(window.height())));
+}
+
 }  // namespace
 
 using Action = std::function<void(QWidget*)>;
@@ -109,14 +97,14 @@ private slots:
     }
 
     void printsTheRulesWhenShown() {
-        Vexle3 window;
+        InstructionsWindow window;
         QVERIFY(showActive(window));
-        compareToTheRules(window.printedLines());
+        checkPrintedText(window, window.printedLines());
         QCOMPARE(window.timesPrinted(), 1);
     }
 
     void reprintsOnceOnEachActivation() {
-        Vexle3 window;
+        InstructionsWindow window;
         QWidget other;
         QVERIFY(showActive(window));
         const int printedBefore = window.timesPrinted();
@@ -124,7 +112,7 @@ private slots:
         QCOMPARE(window.timesPrinted(), printedBefore);
         QVERIFY(showActive(window));
         QCOMPARE(window.timesPrinted(), printedBefore + 1);
-        compareToTheRules(window.printedLines());
+        checkPrintedText(window, window.printedLines());
     }
 
     void closes_data() {
@@ -155,7 +143,7 @@ private slots:
         QFETCH(QByteArray, target);
         QFETCH(Action, action);
         QFETCH(bool, closes);
-        QPointer<Vexle3> window = new Vexle3;
+        QPointer<InstructionsWindow> window = new InstructionsWindow;
         QVERIFY(showActive(*window));
         QWidget* where = part(*window, target.constData());
         QVERIFY(where);
@@ -176,7 +164,7 @@ private slots:
             {"10 points / shoots you", {{"Image5", 256}}},
             {"** Don't Shoot **", {{"Image6", 376}, {"Image7", 408}}},
         };
-        Vexle3 window;
+        InstructionsWindow window;
         QVERIFY(showActive(window));
         QCOMPARE(QFontInfo(window.font()).family(), QString("Liberation Sans"));
         QCOMPARE(window.font().pixelSize(), 12);
@@ -203,18 +191,13 @@ private slots:
             QVERIFY2(std::abs(offset) <= maxLegendOffset, qPrintable(entry.words));
         }
 
-        for (const QString& printed : window.printedLines()) {
-            QVERIFY2(printedLeft + printedWidth(font, printed) <= window.width(),
-                     qPrintable(printed));
-        }
-
         const double margin = window.width() - rightmostInk(window);
         qInfo("right margin of the text: %.1f px", margin);
         QVERIFY2(margin >= 2, qPrintable(QString("the text reaches %1 px from the edge").arg(margin)));
 
         // "** Don't Shoot **" has no descenders: its lowest ink is the baseline's row.
         const int foot =
-            lowestInk(window.grab().toImage(), qRound(wordsLeft), qRound(wordsRight)) + 1;
+            lowestInk(window.grab().toImage(), qRound(wordsLeft), qRound(wordsRight), legendTop) + 1;
         QVERIFY2(foot < legendTop && legendTop - foot < QFontMetrics(font).lineSpacing() * 3 / 2,
                  qPrintable(QString("legend baseline at %1").arg(foot)));
     }

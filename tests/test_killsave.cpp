@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save killed at any moment leaves the old table or the new one, whole, and
 // the next save clears away what the killed one left behind.
 

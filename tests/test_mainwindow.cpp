@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on the offscreen platform: layout, stacking, pointers, clicks.
 
 #include <QCheckBox>
@@ -11,10 +12,10 @@
 #include <memory>
 
 #include "platform/look.h"
-#include "scores/vexle2.h"
+#include "windows/toptenwindow.h"
 #include "window_world.h"
-#include "windows/vexle1.h"
-#include "windows/vexle3.h"
+#include "windows/mainwindow.h"
+#include "windows/instructionswindow.h"
 
 using namespace vexle;
 using vexle::testing::WindowWorld;
@@ -75,7 +76,7 @@ private slots:
     void init() { world_ = std::make_unique<WindowWorld>(); }
 
     void layoutAtLoad() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         QCOMPARE(window.windowTitle(), QString("Vexle - Shoot the Villians"));
         QCOMPARE(window.size(), QSize(443, 394));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -96,11 +97,11 @@ private slots:
     }
 
     void playScattersTheScenery() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(window.item({Item::Playit}), Qt::LeftButton);
-        QCOMPARE(window.playfield().state().playing, 'Y');
+        QVERIFY(window.playfield().state().playing);
         QVERIFY(!window.item({Item::Playit})->isEnabled());
         QVERIFY(window.ticker().isActive());
         QCOMPARE(window.ticker().interval(), 200);
@@ -114,7 +115,7 @@ private slots:
     // The leader and the scenery are picture boxes: they stand above the other
     // figures, so a tree over a villain takes the shot and it is a miss.
     void sceneryCoversFiguresForClicks() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -135,14 +136,14 @@ private slots:
         QCOMPARE(window.childAt(centreOf(window.item({Item::bad0}))),
                  window.item({Item::Picture1, 2}));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(window.item({Item::bad0})));
-        QCOMPARE(window.playfield().state().shots, 24.0f);
+        QCOMPARE(window.playfield().state().shots, 24);
         QCOMPARE(window.playfield().state().score, 0);
 
         screen.setVisible({Item::Picture1, 2}, false);
         const QPoint onFigure = centreOf(window.item({Item::bad0}));
         QTest::mouseClick(window.childAt(onFigure), Qt::LeftButton);
         QCOMPARE(window.playfield().state().score, 5);
-        QCOMPARE(window.playfield().state().shots, 24.0f);
+        QCOMPARE(window.playfield().state().shots, 24);
     }
 
     // The leader stands above the scenery: wherever a house, a tree or a stone
@@ -157,7 +158,7 @@ private slots:
     void theLeaderStandsAboveTheScenery() {
         QFETCH(int, element);
         QFETCH(QPoint, offset);
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -174,12 +175,12 @@ private slots:
         // Through the window system's path, as a real click comes.
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, overlap.center());
         QCOMPARE(window.playfield().state().score, 10);
-        QCOMPARE(window.playfield().state().shots, 25.0f);
+        QCOMPARE(window.playfield().state().shots, 25);
         QVERIFY(!leader->isVisible());
     }
 
     void aQuickSecondPressIsASecondShot() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
@@ -188,21 +189,21 @@ private slots:
         // quick presses into a double click.
         const QPoint bareGround(pixels(100), pixels(5200));
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, bareGround);
-        QCOMPARE(window.playfield().state().shots, 23.0f);
+        QCOMPARE(window.playfield().state().shots, 23);
         const QPoint onHouse = centreOf(window.item({Item::house, 0}));
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, onHouse);
-        QCOMPARE(window.playfield().state().shots, 21.0f);
+        QCOMPARE(window.playfield().state().shots, 21);
     }
 
     void labelsAndHiddenFiguresTakeNoShots() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.playfield().playit();
         window.ticker().stop();
         QTest::mouseClick(window.item({Item::stat3}), Qt::LeftButton);
         QTest::mouseClick(window.item({Item::stat}), Qt::LeftButton);
-        QCOMPARE(window.playfield().state().shots, 25.0f);
+        QCOMPARE(window.playfield().state().shots, 25);
         QWidget* hidden = window.item({Item::bad2});
         window.services().moveTo({Item::bad2}, 4000, 4800);
         window.services().moveTo({Item::Picture1, 0}, 0, 0);
@@ -211,7 +212,7 @@ private slots:
     }
 
     void pointers() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         const QPixmap red = redSight().pixmap();
         QVERIFY(!red.isNull());
         QCOMPARE(redSight().hotSpot(), QPoint(16, 16));
@@ -243,7 +244,7 @@ private slots:
         if (fileBefore) {
             QVERIFY(writeBytes(path, stored));
         }
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QString seen;
         answerNextMessageBox(static_cast<QMessageBox::StandardButton>(answer), &seen);
@@ -258,7 +259,7 @@ private slots:
     // The playfield holds the keyboard focus from the start, so keys pressed
     // during a game reach no button; Tab still leads to the buttons.
     void keysDuringAGameChangeNothing() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), &window);
@@ -269,7 +270,7 @@ private slots:
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(QApplication::focusWidget(), key);
         }
-        QCOMPARE(window.playfield().state().playing, 'Y');
+        QVERIFY(window.playfield().state().playing);
         QCOMPARE(window.playfield().state().shots, before.shots);
         QCOMPARE(window.playfield().state().score, before.score);
         QVERIFY(qobject_cast<QCheckBox*>(window.item({Item::Check1}))->isChecked());
@@ -286,7 +287,7 @@ private slots:
     // tooltips name them, and Clear top 10 has none. (Ctrl+Q is pressed for
     // real by the end-to-end tests: it ends the program.)
     void keysPressTheirButtons() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QList<QPair<Item, QString>> tips = {
@@ -301,25 +302,25 @@ private slots:
         }
 
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(window.playfield().state().playing, 'Y');
+        QVERIFY(window.playfield().state().playing);
         window.ticker().stop();
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 347));  // a miss
         const QPoint house = window.item({Item::house, 0})->pos();
         QTest::keyClick(&window, Qt::Key_F2);  // Play is disabled during a game
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(window.playfield().state().shots, 24.0f);
+        QCOMPARE(window.playfield().state().shots, 24);
         QCOMPARE(window.item({Item::house, 0})->pos(), house);
 
         QTest::keyClick(&window, Qt::Key_F1);
-        QVERIFY(window.findChild<Vexle3*>() != nullptr);
+        QVERIFY(window.findChild<InstructionsWindow*>() != nullptr);
         QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(window.findChild<Vexle2*>() != nullptr);
-        QCOMPARE(window.playfield().state().playing, 'Y');
+        QVERIFY(window.findChild<TopTenWindow*>() != nullptr);
+        QVERIFY(window.playfield().state().playing);
     }
 
     // The name prompt says why a key did nothing, under its field, while that holds.
     void theNamePromptSaysWhyAKeyDidNothing() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         window.playfield().playit();
         window.ticker().stop();
@@ -361,7 +362,7 @@ private slots:
         const QByteArray stored(450, '7');
         const QString path = world_->scorePath();
         QVERIFY(writeBytes(path, stored));
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         bool noIsDefault = false;
         QTimer::singleShot(0, [&noIsDefault] {
@@ -378,7 +379,7 @@ private slots:
     // The name prompt takes 20 characters at most, and only ones the score file
     // can store; what it shows is what is kept.
     void theNamePromptTakesOnlyWhatCanBeKept() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         window.playfield().playit();
         window.ticker().stop();
@@ -401,7 +402,7 @@ private slots:
 
     // The confirmation freezes a running game like the end-of-game dialogs.
     void theConfirmationFreezesTheGame() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         window.playfield().playit();
         bool frozen = false;
@@ -412,34 +413,34 @@ private slots:
         });
         window.clearTopTen();
         QVERIFY(frozen);
-        QCOMPARE(window.playfield().state().shots, 25.0f);
+        QCOMPARE(window.playfield().state().shots, 25);
         QVERIFY(!window.playfield().frozen());
     }
 
     // Showing an open window only brings it forward: the top ten keeps what it
     // read, the instructions stay one window.
     void anOpenWindowIsNotLoadedAgain() {
-        Vexle1 window(world_->parts());
+        MainWindow window(world_->parts());
         window.show();
         QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
-        auto* topTen = window.findChild<Vexle2*>();
+        auto* topTen = window.findChild<TopTenWindow*>();
         QVERIFY(topTen != nullptr && topTen->isVisible());
         QCOMPARE(scoreCell(*topTen, 1), QString("0"));
         ScoreTable table;
         table[0].score = makeScoreText(77);
         QVERIFY(!world_->scores.save(table));
         QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
-        QCOMPARE(window.findChildren<Vexle2*>().size(), 1);
+        QCOMPARE(window.findChildren<TopTenWindow*>().size(), 1);
         QCOMPARE(scoreCell(*topTen, 1), QString("0"));
         topTen->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(window.item({Item::topten}), Qt::LeftButton);
-        QCOMPARE(scoreCell(*window.findChild<Vexle2*>(), 1), QString("77"));
+        QCOMPARE(scoreCell(*window.findChild<TopTenWindow*>(), 1), QString("77"));
 
         QTest::mouseClick(window.item({Item::instruct}), Qt::LeftButton);
         QTest::mouseClick(window.item({Item::instruct}), Qt::LeftButton);
-        QCOMPARE(window.findChildren<Vexle3*>().size(), 1);
-        QVERIFY(window.findChild<Vexle3*>()->isVisible());
+        QCOMPARE(window.findChildren<InstructionsWindow*>().size(), 1);
+        QVERIFY(window.findChild<InstructionsWindow*>()->isVisible());
     }
 
 private:

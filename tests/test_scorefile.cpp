@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file, byte for byte, and how it copes with odd files and failing disks.
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include <limits>
 
 #include "common/numbers.h"
+#include "platform/storetexts.h"
 #include "platform/system.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
@@ -29,6 +32,9 @@
 using namespace vexle;
 
 namespace {
+
+// What the player would read as the reason, or nothing.
+std::string reasonOf(const StoreError& error) { return error ? reasonText(*error) : std::string(); }
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -407,6 +413,67 @@ private slots:
         QCOMPARE(displayValue({"99999999", "", ""}), std::string("32767"));
     }
 
+    // A table brought in from elsewhere must be one the game could have
+    // written: whole records, ten at most, bytes its texts can hold.
+    void tablesBroughtIn_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        const std::string ann = record("00000 12", "2026-12-13  2:35P", "Zo\xEB \x80 \xA0");
+        std::string ten;
+        for (int n = 0; n < 10; ++n) {
+            ten += n == 4 ? record("", std::string(unknownWhenText), "") : ann;
+        }
+        const auto row = [](const char* name, const std::string& bytes, const char* fault) {
+            QTest::newRow(name) << QByteArray::fromStdString(bytes) << QString(fault);
+        };
+        row("ten records", ten, "");
+        row("two records", ten.substr(0, 90), "");
+        row("none", "", "");
+        row("eleven records", ten + ann, "it is longer than the 450 bytes of ten records");
+        row("one byte more", ten + " ", "it is longer than the 450 bytes of ten records");
+        row("a record cut short", ten.substr(0, 100), "its last record is cut short");
+        std::string withNul = ten;
+        withNul[100] = '\0';
+        row("a NUL", withNul, "record 3 holds the byte 0x00, which no top ten holds");
+        const std::pair<char, const char*> strays[] = {
+            {'\t', "0x09"}, {'\x7F', "0x7F"}, {'\x81', "0x81"}, {'\x9D', "0x9D"}};
+        for (const auto& [stray, hex] : strays) {
+            std::string withStray = ten;
+            withStray[449] = stray;
+            const std::string fault =
+                std::string("record 10 holds the byte ") + hex + ", which no top ten holds";
+            row(hex, withStray, fault.c_str());
+        }
+    }
+    void tablesBroughtIn() {
+        QFETCH(QByteArray, bytes);
+        QTEST(QString::fromStdString(reasonOf(tableFault(bytes.toStdString()))), "fault");
+    }
+
+    // Whatever name a player enters, the table the game saves passes: every
+    // character a name can hold, twenty to a name.
+    void everySavedTableIsATable() {
+        std::string name;
+        int characters = 0;
+        int names = 0;
+        for (char32_t code = 1; code <= 0x2122; ++code) {
+            if (!storableInWindows1252(code)) {
+                continue;
+            }
+            appendUtf8(name, code);
+            if (++characters == int(whoTextWidth) || code == 0x2122) {
+                ScoreTable table;
+                table[0] = {makeScoreText(-int(code)), makeWhenText({}), makeWhoText(name)};
+                table[1] = {makeScoreText(99), makeWhenText(unreadableClock), makeWhoText("")};
+                QVERIFY(!tableFault(bytesFromTable(table)));
+                name.clear();
+                characters = 0;
+                ++names;
+            }
+        }
+        QVERIFY(names > 10);
+    }
+
     void aFolderInTheWayFailsCleanly() {
         QVERIFY(QDir().mkpath(QString::fromStdString(path_)));
         const LoadedTable loaded = ScoreFile(path_).load();
@@ -431,7 +498,8 @@ private slots:
             FileSizeLimit fullDisk(100);
             const auto error = ScoreFile(path_).save(table);
             QVERIFY(error);
-            QVERIFY(!error->empty());
+            QCOMPARE(int(error->problem), int(StoreProblem::systemError));
+            QCOMPARE(error->systemError, EFBIG);
         }
         QCOMPARE(readBytes(path_), before);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -467,8 +535,8 @@ private slots:
                 const ScoreFile file(table);
                 const LoadedTable loaded = file.load();
                 const auto saveError = file.save(tableOf("New"));
-                return loaded.error.value_or("") + "|" + loaded.table[0].who + "|" +
-                       saveError.value_or("");
+                return reasonOf(loaded.error) + "|" + loaded.table[0].who + "|" +
+                       reasonOf(saveError);
             },
             odd.limited, odd.fileSizeLimit);
         QVERIFY2(result, "blocked or crashed");
@@ -522,7 +590,7 @@ private slots:
         writeBytes(inProgress, "half a table");
         const auto error = ScoreFile(path_).save(tableOf("New"));
         close(folder);
-        QCOMPARE(error.value_or(""), std::string("another game kept it locked"));
+        QCOMPARE(reasonOf(error), std::string("another game kept it locked"));
         QCOMPARE(readBytes(inProgress), std::string("half a table"));
         QCOMPARE(readBytes(path_), bytesOf(tableOf("Old")));
     }

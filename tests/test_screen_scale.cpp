@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game on a real X screen at the scale its desktop asks for (Xft.dpi, set
 // by screen_scale.sh): the window's size in screen pixels, every picture as
 // solid blocks of its own colours, the sight's image and hot spot as the X
@@ -15,11 +16,11 @@
 
 #include "platform/look.h"
 #include "scores/scorefile.h"
-#include "scores/vexle2.h"
+#include "windows/toptenwindow.h"
 #include "try_wait.h"
 #include "window_world.h"
-#include "windows/vexle1.h"
-#include "windows/vexle3.h"
+#include "windows/mainwindow.h"
+#include "windows/instructionswindow.h"
 
 // Xlib last: its macros clash with Qt's names.
 // clang-format off
@@ -147,7 +148,7 @@ private slots:
 
     void windowIsItsSizeTimesTheWholeScale() {
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
         QCOMPARE(window.devicePixelRatio(), qreal(scale_));
@@ -160,7 +161,7 @@ private slots:
     // runners as the game shows them, through a frame handed over.
     void mainWindowPicturesAreCrisp() {
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         const QList<std::pair<ItemRef, QString>> figures = {
             {{Item::bad0}, "bad0"},   {{Item::bad2}, "bad2"},     {{Item::bad1}, "bad1"},
             {{Item::momma}, "momma"}, {{Item::POLICE}, "police"}, {{Item::badr1}, "badr1"},
@@ -187,7 +188,7 @@ private slots:
 
     void topTenCornersAreCrisp() {
         ScoreFile scores(folder_.filePath("vexle.dat").toStdString());
-        Vexle2 window(scores);
+        TopTenWindow window(scores);
         window.show();
         verifyShownCrisp(window,
                          {{"bad2", window.findChild<QLabel*>("Pmango1"), fieldGreen},
@@ -196,7 +197,7 @@ private slots:
     }
 
     void instructionsLegendAndLogoAreCrisp() {
-        Vexle3 window;
+        InstructionsWindow window;
         window.show();
         const QList<std::pair<QString, QString>> legend = {
             {"Image3", "badr1"}, {"Image4", "badl1"}, {"Image1", "bad0"},  {"Image2", "bad2"},
@@ -218,7 +219,7 @@ private slots:
         int errorBase = 0;
         QVERIFY(XFixesQueryExtension(display_, &eventBase, &errorBase));
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         placeFigure(window, 200, 120);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
@@ -248,7 +249,7 @@ private slots:
     // on the ground, misses.
     void clicksLandOnThePixelsSeen() {
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, waitMs));
         window.playfield().playit();
@@ -279,7 +280,7 @@ private slots:
 
 private:
     // A still villain at a place in window pixels, in front of the scenery.
-    static void placeFigure(Vexle1& window, int left, int top) {
+    static void placeFigure(MainWindow& window, int left, int top) {
         window.services().moveTo({Item::bad0}, left * 15, top * 15);
         window.services().setVisible({Item::bad0}, true);
         window.item({Item::bad0})->raise();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shots: hits, penalties, misses, the tail state below one shot, the score's top.
 
 #include <QTest>
@@ -52,7 +53,7 @@ private slots:
         game.field.click(hit);
         game.field.click(hit);
         QCOMPARE(game.field.state().score, 2 * points);
-        QCOMPARE(game.field.state().shots, 25.0f);
+        QCOMPARE(game.field.state().shots, 25);
         QCOMPARE(game.screen.captions["stat2"], "Score- " + std::to_string(2 * points));
         QCOMPARE(game.screen.captions["stat3"], std::string("Got Him!"));
         QCOMPARE(game.screen.colours["stat3"], Colour::lightMagenta);
@@ -89,7 +90,7 @@ private slots:
         const ItemRef hit{static_cast<Item>(figure)};
         game.field.click(hit);
         QCOMPARE(game.field.state().score, 0);
-        QCOMPARE(game.field.state().shots, 24.0f);
+        QCOMPARE(game.field.state().shots, 24);
         QCOMPARE(game.screen.captions["stat2"], std::string("Score- 0"));
         QCOMPARE(game.screen.captions["stat"], std::string("Shots- 24"));
         QCOMPARE(game.screen.captions["stat3"], message.toStdString());
@@ -108,7 +109,7 @@ private slots:
             QCOMPARE(game.screen.colours["stat3"], Colour::yellow);
             QCOMPARE(game.screen.sounds.back(), std::string("shoo.wav"));
         }
-        QCOMPARE(game.field.state().shots, 21.0f);
+        QCOMPARE(game.field.state().shots, 21);
         QCOMPARE(game.screen.captions["stat"], std::string("Shots- 21"));
     }
 
@@ -120,7 +121,7 @@ private slots:
             game.field.click({notAShot});
         }
         QVERIFY(game.screen.log.empty());
-        QCOMPARE(game.field.state().shots, 0.0f);
+        QCOMPARE(game.field.state().shots, 0);
     }
 
     void theLastMissEndsTheGame() {
@@ -136,7 +137,7 @@ private slots:
         QCOMPARE(game.screen.sounds, (std::vector<std::string>{"shoo.wav", "rarn.wav"}));
         QCOMPARE(game.screen.captions["stat"], std::string("Shots- 0"));
         QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
     }
 
     // A penalty at one shot leaves none and the game running; below that only
@@ -146,14 +147,14 @@ private slots:
         startQuietGame(game);
         missDownToOneShot(game);
         game.field.click({Item::momma});
-        QCOMPARE(game.field.state().shots, 0.0f);
+        QCOMPARE(game.field.state().shots, 0);
         QCOMPARE(game.screen.captions["stat"], std::string("Shots- 0"));
-        QCOMPARE(game.field.state().playing, 'Y');
+        QVERIFY(game.field.state().playing);
         QVERIFY(game.screen.dialogs.empty());
 
         game.field.click({Item::house, 1});
         QCOMPARE(game.screen.captions["stat"], std::string("Shots--1"));
-        QCOMPARE(game.field.state().playing, 'Y');
+        QVERIFY(game.field.state().playing);
         QVERIFY(game.screen.dialogs.empty());
 
         game.screen.clearLog();
@@ -170,7 +171,7 @@ private slots:
 
         game.scriptRepeated(justUnderOne, GameFixture::playDrawCount);
         game.field.playit();
-        QCOMPARE(game.field.state().shots, 25.0f);
+        QCOMPARE(game.field.state().shots, 25);
         QCOMPARE(game.field.state().score, 0);
         QCOMPARE(game.screen.enabled["Playit"], false);
     }
@@ -184,7 +185,7 @@ private slots:
         game.field.click({Item::badr});
         QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
         QVERIFY(game.screen.dialogs[0].find("Your score of  0 made") != std::string::npos);
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
         QCOMPARE(game.field.state().score, 1);
         QCOMPARE(game.screen.captions["stat2"], std::string("Score- 1"));
         QCOMPARE(game.screen.captions["stat3"], std::string("Got Him!"));

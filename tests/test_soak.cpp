@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ten thousand whole games through the rules, with random presses on whatever
 // is on the field at random moments, checking after every event what must
 // always hold.
@@ -87,7 +88,7 @@ struct Soak {
         }
         const ItemRef target = somethingToPress();
         const bool figure = std::find(figures.begin(), figures.end(), target) != figures.end();
-        const float shotsBefore = field.state().shots;
+        const int shotsBefore = field.state().shots;
         if (target.item == Item::badr && shotsBefore == 0) {
             ++runnerEnds;
         }
@@ -100,13 +101,13 @@ struct Soak {
     void checkField() {
         const PlayfieldState& s = field.state();
         QVERIFY(s.score >= 0 && s.score <= highestScore);
-        if (s.playing == 'Y') {
+        if (s.playing) {
             QVERIFY2(screen.tickerInterval >= 45 && screen.tickerInterval <= 205,
                      std::to_string(screen.tickerInterval).c_str());
         } else {
             QCOMPARE(screen.tickerInterval, 0);
         }
-        if (s.playing == 'Y' && s.shots <= 0) {
+        if (s.playing && s.shots <= 0) {
             ++tailStates;
         }
     }
@@ -148,14 +149,14 @@ struct Soak {
     void playOneGame() {
         screen.clearLog();
         field.playit();
-        for (int event = 0; event < longestGame && field.state().playing == 'Y'; ++event) {
+        for (int event = 0; event < longestGame && field.state().playing; ++event) {
             chance(75) ? field.tick() : pressSomething();
             checkField();
             if (QTest::currentTestFailed()) {
                 return;
             }
         }
-        QCOMPARE(field.state().playing, 'N');
+        QVERIFY(!field.state().playing);
         checkTable();
     }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound cues really play: SDL's disk driver writes the mixed output to a file,
 // which is read back here once the device has closed. Each test waits on what
 // the sound thread reports, never on the clock.
@@ -17,7 +18,7 @@
 #include "try_wait.h"
 #include "wavcases.h"
 #include "window_world.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 using namespace vexle;
 using vexle::testing::startGameWithSound;
@@ -221,7 +222,7 @@ private slots:
         QFETCH(bool, soundOn);
         QVERIFY(copyCue("stehit.wav", "stehit.wav"));
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         QVERIFY(startGameWithSound(window, soundOn, waitMs));
         window.playfield().click({Item::bad0});
         QCOMPARE(window.playfield().state().score, 5);
@@ -242,7 +243,7 @@ private slots:
         QFETCH(QString, kind);
         QVERIFY(makeNoCue(kind, "stehit.wav"));
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         window.sound().open();
         window.playfield().playit();
         window.ticker().stop();

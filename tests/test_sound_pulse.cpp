@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cues through a real PulseAudio server, started here in user mode with a
 // runtime folder of its own and a null sink, whose monitor parec records. The
 // server is killed and started again during a game: the cues come back, and
@@ -15,7 +16,7 @@
 #include "platform/sound.h"
 #include "try_wait.h"
 #include "window_world.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 using namespace vexle;
 using vexle::testing::startGameWithSound;
@@ -122,7 +123,7 @@ private slots:
     void aHitIsHeardUnlessTheSoundBoxIsCleared() {
         QFETCH(bool, soundOn);
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         QVERIFY(startGameWithSound(window, soundOn, waitMs));
         QVERIFY(startRecorder());
         window.playfield().click({Item::bad0});
@@ -159,7 +160,7 @@ private slots:
     // without the window waiting; afterwards the cues are heard again.
     void theSoundComesBackAfterTheServerRestarts() {
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         window.sound().open();
         window.playfield().playit();
         window.ticker().stop();
@@ -287,7 +288,7 @@ private:
     }
 
     // Shoots a villain every 100 ms until a hit is heard.
-    bool heardAfterShots(Vexle1& window) {
+    bool heardAfterShots(MainWindow& window) {
         const qint64 from = QFileInfo(recording()).size();
         QElapsedTimer waited;
         waited.start();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, the Play button, the placement routines and the number helpers.
 
 #include <QTest>
@@ -19,7 +20,7 @@ private slots:
         QVERIFY(!game.screen.captions.contains("stat3"));
         QVERIFY(!game.screen.captions.contains("stat4"));
         QCOMPARE(game.screen.check, Check::checked);
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
         QCOMPARE(game.random.seeded, 1);
         QCOMPARE(game.screen.tickerInterval, 0);
         QVERIFY(game.screen.sounds.empty());
@@ -29,8 +30,8 @@ private slots:
         GameFixture game;
         game.playWithDraws(0.5f);
         const PlayfieldState& s = game.field.state();
-        QCOMPARE(s.playing, 'Y');
-        QCOMPARE(s.shots, 25.0f);
+        QVERIFY(s.playing);
+        QCOMPARE(s.shots, 25);
         QCOMPARE(s.score, 0);
         QCOMPARE(s.tickms, 200);
         QCOMPARE(s.tickstep, 5.0f);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick: delays, stays, the runners, the leader's fuse, the pace and the message.
 
 #include <QTest>
@@ -158,7 +159,7 @@ private slots:
         game.field.tick();
         QCOMPARE(game.screen.sounds, std::vector<std::string>{"machgun.wav"});
         QCOMPARE(game.screen.dialogs.size(), std::size_t{1});
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
         QCOMPARE(game.screen.tickerInterval, 0);
         const auto& log = game.screen.log;
         QVERIFY(std::find(log.begin(), log.end(), "show bad2") == log.end());
@@ -175,7 +176,7 @@ private slots:
         game.playWith(justUnderOne, {{draw::wait1, 0.0f}});
         game.ticks(49);
         QVERIFY(game.screen.sounds.empty());
-        QCOMPARE(game.field.state().playing, 'N');
+        QVERIFY(!game.field.state().playing);
     }
 };
 

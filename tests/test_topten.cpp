@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top-ten window on the offscreen platform: what it reads from the score
 // file, where it puts it, and that a left click anywhere closes it.
 
@@ -15,7 +16,7 @@
 #include <QTest>
 
 #include "platform/look.h"
-#include "scores/vexle2.h"
+#include "windows/toptenwindow.h"
 
 using namespace vexle;
 
@@ -103,12 +104,12 @@ private slots:
     void showsTheStoredTable() {
         QFETCH(QString, text);
         writeScoreFile(fixtureBytes());
-        const Vexle2 window(scores_);
+        const TopTenWindow window(scores_);
         QCOMPARE(cellText(window, QTest::currentDataTag()), text);
     }
 
     void missingFileShowsFreeSlotsAndIsCreatedEmpty() {
-        const Vexle2 window(scores_);
+        const TopTenWindow window(scores_);
         for (int row = 1; row <= 10; ++row) {
             QCOMPARE(cellText(window, QString("showscre(%1)").arg(row)), QString("0"));
             QCOMPARE(cellText(window, QString("showhen(%1)").arg(row)), blankWhen);
@@ -141,7 +142,7 @@ private slots:
         } else {
             QCOMPARE(symlink("gone/vexle.dat", where.constData()), 0);
         }
-        const Vexle2 window(scores_);
+        const TopTenWindow window(scores_);
         QFile::remove(path());
         QDir().rmdir(path());
         const auto* note = window.findChild<QLabel*>("unreadable");
@@ -157,15 +158,15 @@ private slots:
     // The table is read when the window opens; a game stored meanwhile shows
     // in the next window.
     void readsTheFileOnlyWhenOpened() {
-        const Vexle2 before(scores_);
+        const TopTenWindow before(scores_);
         writeScoreFile(fixtureBytes());
         QCOMPARE(cellText(before, "showscre(1)"), QString("0"));
-        const Vexle2 after(scores_);
+        const TopTenWindow after(scores_);
         QCOMPARE(cellText(after, "showscre(1)"), QString("12"));
     }
 
     void layout() {
-        const Vexle2 window(scores_);
+        const TopTenWindow window(scores_);
         QCOMPARE(window.windowTitle(), QString("Vexle top 10 games"));
         QCOMPARE(window.size(), QSize(327, 301));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -201,7 +202,7 @@ private slots:
     // scores centred in their cells, the dates and names at the left.
     void gridCellsShowBoxedAndAligned() {
         writeScoreFile(fixtureBytes());
-        Vexle2 window(scores_);
+        TopTenWindow window(scores_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage();
@@ -248,7 +249,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, doubleClick);
         QFETCH(bool, closes);
-        QPointer<Vexle2> window = new Vexle2(scores_);
+        QPointer<TopTenWindow> window = new TopTenWindow(scores_);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QWidget* clicked = target.isEmpty() ? window : window->findChild<QWidget*>(target);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two games ending at once in one folder: each holds its name prompt open while
 // the other stores, and no entry that made the top ten is lost.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's WAV reader against the table of cue files: each accepted format
 // is read sample for sample, each refused kind is refused with its reason,
 // and a read sound is converted for the device without growing past a limit.

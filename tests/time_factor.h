@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The limits of the tests' waits. A limit is how long a busy machine may take
 // before a test gives up, never how long the game should take: the suite's time
 // factor stretches every one of them. It is VEXLE_TEST_TIME_FACTOR, which CTest

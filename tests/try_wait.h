@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waiting on a condition while events run, with an int timeout in milliseconds.
 // Qt 6.8's own QTRY_* macros narrow a long to an int inside, which our warnings
 // (-Wconversion, as errors) reject in every test that uses them; these do the

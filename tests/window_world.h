@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's surroundings for a test: a score file of its own in a
 // fresh folder, the real clock and random generator, and a sound player that
 // stays closed unless the test opens it.
@@ -11,7 +12,7 @@
 #include "platform/system.h"
 #include "scores/scorefile.h"
 #include "time_factor.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 namespace vexle::testing {
 
@@ -28,7 +29,7 @@ struct WindowWorld {
 
 // Opens the window's sound, sets the sound box, starts a game with the ticker
 // held, and waits until the sound device is open for it.
-inline bool startGameWithSound(Vexle1& window, bool soundOn, int waitMs) {
+inline bool startGameWithSound(MainWindow& window, bool soundOn, int waitMs) {
     window.sound().open();
     window.services().setCheckValue({Item::Check1}, soundOn ? Check::checked : Check::cleared);
     window.playfield().playit();

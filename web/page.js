@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: it draws the field the game describes, carries
 // the player's presses and the ticker's beats to the game, shows its dialogs,
 // plays its cues and keeps its top ten. The game itself is vexle.wasm.
@@ -16,6 +17,7 @@ const Vexle = (() => {
   // magenta, yellow, and the button face.
   const colours = ["#00c000", "#00ffff", "#ff0000", "#ff00ff", "#ffff00", "#efefef"];
   const storeKey = "vexle.dat";
+  const tableLength = 450;  // ten records of 45 bytes
 
   const pictures = {};
   let field = [];  // the boxes last drawn, back to front
@@ -169,12 +171,17 @@ const Vexle = (() => {
   // until the player answers or the lock is granted; meanwhile the game is
   // busy and no other event reaches it.
   let busy = false;
-  function call(name, ...args) {
+  function callWith(name, types, args) {
     if (!ready || busy) return Promise.resolve();
     busy = true;
-    const done = Module.ccall(name, null, args.map(() => "number"), args, { async: true });
-    return Promise.resolve(done).finally(() => { busy = false; });
+    showTransfer();
+    const done = Module.ccall(name, null, types, args, { async: true });
+    return Promise.resolve(done).finally(() => {
+      busy = false;
+      showTransfer();
+    });
   }
+  const call = (name, ...args) => callWith(name, args.map(() => "number"), args);
 
   function setTicker(milliseconds) {
     clearTimeout(ticker);
@@ -232,12 +239,14 @@ const Vexle = (() => {
     const buttons = $("dialog-buttons");
     buttons.replaceChildren();
     $("dialogs").hidden = false;
+    showTransfer();
     return buttons;
   }
 
   function closeDialog() {
     $("dialogs").hidden = true;
     dialogOpen = false;
+    showTransfer();
     $("field").focus();
   }
 
@@ -338,6 +347,55 @@ const Vexle = (() => {
     remove() { localStorage.removeItem(storeKey); },
   };
 
+  // ---- export and import of vexle.dat -----------------------------------
+
+  // The table's bytes as the file the desktop keeps: none stored is an empty
+  // file, as the desktop's first look at its top ten leaves.
+  function exportTable() {
+    let stored;
+    try {
+      stored = store.read();
+    } catch (error) {
+      messageBox(`The top ten could not be read from "${storeKey}": ${Vexle.reason(error)}.`, false,
+        "Export vexle.dat");
+      return;
+    }
+    const bytes = Uint8Array.from(stored, (c) => c.charCodeAt(0));
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = storeKey;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The game looks the chosen file over and stores it, or says why not. A
+  // byte past the table's is enough to tell a file too long, however long.
+  async function importTable(file) {
+    let bytes = new Uint8Array(0);
+    let unreadable = "";
+    try {
+      bytes = new Uint8Array(await file.slice(0, tableLength + 1).arrayBuffer());
+    } catch (error) {
+      unreadable = Vexle.reason(error);
+    }
+    const at = Module._malloc(Math.max(1, bytes.length));
+    Module.HEAPU8.set(bytes, at);
+    await callWith("vexle_import", ["number", "number", "string", "string"],
+      [at, bytes.length, file.name, unreadable]);
+    Module._free(at);
+  }
+
+  // Both wait while a dialog is open or the game waits for the table's lock;
+  // import also while a game runs, so that the table does not change under
+  // it from this tab.
+  function showTransfer() {
+    const waiting = !ready || busy || dialogOpen;
+    $("export").disabled = waiting;
+    $("import").disabled = waiting || $("Playit").disabled;
+  }
+
   // ---- the other windows ------------------------------------------------
 
   function showTopTen(rows, unreadable) {
@@ -407,6 +465,13 @@ const Vexle = (() => {
       if ($("window-topten").hidden) call("vexle_show_top_ten");
     });
     command("instruct", () => { $("window-instructions").hidden = false; });
+    command("export", exportTable);
+    command("import", () => $("import-file").click());
+    $("import-file").addEventListener("change", () => {
+      const [file] = $("import-file").files;
+      $("import-file").value = "";
+      if (file) importTable(file);
+    });
     $("window-topten").addEventListener("mousedown", (event) => {
       if (event.button === 0) $("window-topten").hidden = true;
     });
@@ -433,6 +498,7 @@ const Vexle = (() => {
     started(isStepped) {
       stepped = isStepped;
       ready = true;
+      showTransfer();
       $("field").focus();
       document.body.dataset.ready = "yes";
     },
@@ -447,7 +513,10 @@ const Vexle = (() => {
     },
     setCaption(id, text) { $(id).textContent = text; },
     setGround(id, colour) { $(id).style.background = colours[colour]; },
-    setEnabled(id, enabled) { $(id).disabled = !enabled; },
+    setEnabled(id, enabled) {
+      $(id).disabled = !enabled;
+      showTransfer();
+    },
     checked(id) { return $(id).checked; },
     setChecked(id, checked) { $(id).checked = checked; },
     setTicker,

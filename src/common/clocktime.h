@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reading of the clock: the date and the time of day to the minute.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's number helpers, shared by the rules and the score file: number to
 // text and back, rounding halves to even, and the range a score can take.
 #pragma once

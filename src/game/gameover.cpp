@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a game: a score good enough for the top ten is entered with the
 // player's name, then the playfield goes back to idle.
 
@@ -5,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "game/playfield.h"
+#include "platform/storetexts.h"
 #include "scores/codepage.h"
 
 namespace vexle {
@@ -44,10 +46,8 @@ void Playfield::gameover() {
     clearToIdle();
 }
 
-void Playfield::tellNotStored(const std::string& reason) {
-    frozenMessageBox(
-        "Your score could not be stored in \"" + scores_.path() + "\": " + reason + ".",
-        Buttons::ok, "Vexle game");
+void Playfield::tellNotStored(const StoreFailure& failure) {
+    frozenMessageBox(notStoredText(scores_.path(), failure), Buttons::ok, "Vexle game");
 }
 
 void Playfield::enterHighScore() {
@@ -66,7 +66,7 @@ void Playfield::enterHighScore() {
     if (error) {
         tellNotStored(*error);
     } else if (!entered) {
-        tellNotStored("it no longer makes the top 10");
+        tellNotStored(failure(StoreProblem::noLongerRanked));
     }
 }
 
@@ -86,7 +86,7 @@ void Playfield::clearToIdle() {
     }
     screen_.setTickerInterval(0);
     screen_.setEnabled({Item::Playit}, true);
-    s_.playing = 'N';
+    s_.playing = false;
     for (Item label : {Item::stat3, Item::stat4}) {
         screen_.setCaption({label}, "");
         screen_.setBackColour({label}, Colour::buttonFace);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/playfield.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ void Playfield::load() {
     s_.score = 0;
     showShots();
     showScore();
-    s_.playing = 'N';
+    s_.playing = false;
     screen_.setCheckValue({Item::Check1}, Check::checked);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playfield: all game state of the main window, and the rules that start a
 // game, run a tick, score a shot and end a game. It reaches the screen only
 // through the services it is handed.
@@ -31,10 +32,10 @@ struct PlayfieldState {
     float waitlady = 0;
     std::int16_t lifelady = 0;
     float msgage = 0;
-    char playing = ' ';  // 'Y' while a game runs, 'N' otherwise
+    bool playing = false;  // a game runs
     std::int32_t tickms = 0;
     float tickstep = 0;
-    float shots = 0;
+    int shots = 0;
     std::int16_t score = 0;
 };
 
@@ -66,6 +67,7 @@ public:
 
     const PlayfieldState& state() const { return s_; }
 
+private:
     // The re-arm routines: a new place, delay and stay; the figure is hidden.
     // The scenery's routines scatter and show it.
     void setree();     // the trees
@@ -79,7 +81,6 @@ public:
     void SETRR();      // the right runner
     void setrl();      // the left runner
 
-private:
     float r() { return random_.draw(); }
     void placeFigure(Item figure);
     void placeScenery(Item element, int count, int leftSpan, int leftBase);
@@ -113,7 +114,7 @@ private:
     void cue(Cue cue);
     void clearToIdle();
     void enterHighScore();
-    void tellNotStored(const std::string& reason);
+    void tellNotStored(const StoreFailure& failure);
     std::string frozenInputBox(const std::string& prompt, const std::string& title,
                                EntryLimit limit);
 

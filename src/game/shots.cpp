@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shots: every press on the playfield is a hit, a penalty or a miss.
 
 #include "common/numbers.h"
@@ -26,7 +27,7 @@ void Playfield::click(ItemRef item) {
         case Item::stone:
             return miss();
         case Item::background:
-            if (s_.playing == 'Y') {
+            if (s_.playing) {
                 miss();
             }
             return;

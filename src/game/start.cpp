@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a game: scattering the scenery and arming the seven figures. The
 // figure routines are also how a figure is re-armed after its turn or a hit.
 
@@ -101,7 +102,7 @@ void Playfield::playit() {
     screen_.setEnabled({Item::Playit}, false);
     showShots();
     showScore();
-    s_.playing = 'Y';
+    s_.playing = true;
 }
 
 }  // namespace vexle

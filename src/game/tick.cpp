@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One firing of the ticker: figures come out when their delays run out, the
 // runners run, stays and the leader's fuse count down, the pace swings, and an
 // old message is wiped.
@@ -36,7 +37,7 @@ void Playfield::tick() {
     if (frozen()) {
         return;
     }
-    if (s_.playing != 'N' && !figuresTurn()) {
+    if (s_.playing && !figuresTurn()) {
         speedSwing();
     }
     ageMessage();

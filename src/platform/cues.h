@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four sound cues and the WAV files, in the working directory, that hold them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that tell the game to end (SIGTERM when the desktop session
 // ends, SIGHUP when its terminal closes, SIGINT for Ctrl+C) end it at once, as
 // they always have, except while the name prompt is open: then the prompt is

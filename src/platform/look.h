@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts, pictures and pointers shared by the game's windows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qtservices.h"
 
 #include <QAbstractButton>

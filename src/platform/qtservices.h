@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's services carried out on real Qt widgets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The narrow window, dialog, sound, clock and random services the game rules
 // reach the screen through. The Qt windows carry them out; tests record them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound cues through SDL2_mixer, all of it on a sound thread of its own, so no
 // cue ever holds up the window. The library is loaded once the window is on
 // screen; the audio device is open only while a game runs or a cue still

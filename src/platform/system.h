@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real clock and random generator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/wavfile.h"
 
 #include <algorithm>

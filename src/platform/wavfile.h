@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own reader of its cue files: RIFF/WAVE holding 8- or 16-bit PCM,
 // mono or stereo, at a sample rate a cue can have. Nothing else is read, so no
 // decoder of any other kind of sound ever sees a file from the play folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/webservices.h"
 
 #include <emscripten.h>
@@ -6,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fielditems.h"
+#include "scores/codepage.h"
+
 namespace vexle {
 namespace {
 
-constexpr int pictureBoxSize = 495;
 constexpr char32_t highestStorable = 0x2122;  // the highest code point Windows-1252 holds
 
 // The page's script (web/page.js) sets up `Vexle` before the game starts.
@@ -32,9 +35,8 @@ EM_JS(void, pagePlayCue, (const char* file), { Vexle.playCue(UTF8ToString(file))
 
 // The two calls the game waits in: the page shows its dialog and the game
 // goes on once the player has answered (Asyncify).
-EM_ASYNC_JS(int, pageMessageBox, (const char* text, int yesNo, const char* title), {
-    return await Vexle.messageBox(UTF8ToString(text), yesNo, UTF8ToString(title));
-});
+EM_ASYNC_JS(int, pageMessageBox, (const char* text, int yesNo, const char* title),
+            { return await Vexle.messageBox(UTF8ToString(text), yesNo, UTF8ToString(title)); });
 EM_ASYNC_JS(char*, pageInputBox,
             (const char* prompt, const char* title, const char* defaultText, int maxLength,
              const char* allowed),
@@ -72,19 +74,6 @@ const char* elementId(Item item) {
     }
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Every character the limit lets a player enter, for the page to filter by.
 std::string allowedCharacters(bool (*accepts)(char32_t)) {
     std::string allowed;
@@ -105,31 +94,14 @@ bool isRedSightFigure(Item item) {
 
 int pixels(int twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
 
-// Back to front, as the desktop stacks them: the image-box figures, the
-// scenery, then the leader. The runner frames are picture stores, never shown.
 WebServices::WebServices() {
-    addImageBox({Item::bad0}, "bad0", 480, 480);
-    addImageBox({Item::bad2}, "bad2", 480, 480);
-    addImageBox({Item::badr}, nullptr, 465, 465);
-    addImageBox({Item::badl}, nullptr, 495, 375);
-    addImageBox({Item::momma}, "momma", 480, 480);
-    addImageBox({Item::POLICE}, "police", 480, 480);
-    static const char* const rightFrames[] = {"badr1", "badr2", "badr3", "badr4", "badr5"};
-    static const char* const leftFrames[] = {"badl1", "badl2", "badl3", "badl4", "badl5"};
-    for (int n = 0; n < 5; ++n) {
-        addImageBox({static_cast<Item>(int(Item::badr1) + n)}, rightFrames[n], 480, 480);
-        addImageBox({static_cast<Item>(int(Item::badl1) + n)}, leftFrames[n], 480, 480);
+    for (const FieldItemKind& kind : fieldItems()) {
+        if (kind.pictureBox) {
+            addPictureBox(kind.ref, kind.picture);
+        } else {
+            addImageBox(kind.ref, kind.picture, kind.widthTwips, kind.heightTwips);
+        }
     }
-    for (int i = 0; i < houseCount; ++i) {
-        addPictureBox({Item::house, i}, "house");
-    }
-    for (int i = 0; i < treeCount; ++i) {
-        addPictureBox({Item::Picture1, i}, "tree");
-    }
-    for (int i = 0; i < stoneCount; ++i) {
-        addPictureBox({Item::stone, i}, "stone");
-    }
-    addPictureBox({Item::bad1}, "bad1");
 }
 
 // Every picture is 32 x 32: an image box given one takes that size.
@@ -214,8 +186,7 @@ void WebServices::setTickerInterval(int milliseconds) { pageSetTicker(millisecon
 
 // The field is drawn before a dialog opens, so the player sees the final
 // position behind it.
-Answer WebServices::messageBox(const std::string& text, Buttons buttons,
-                               const std::string& title) {
+Answer WebServices::messageBox(const std::string& text, Buttons buttons, const std::string& title) {
     drawField();
     const bool yesNo = buttons == Buttons::yesNo;
     const int answer = pageMessageBox(text.c_str(), yesNo ? 1 : 0, title.c_str());

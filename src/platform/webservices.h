@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's services carried out in a web page: the field drawn on the page's
 // canvas by its script (web/page.js), the labels, buttons and the "sound" box
 // as elements of the page, in-page modal dialogs the game waits on, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/codepage.h"
 
 #include <array>
@@ -35,19 +36,6 @@ char encodeCodePoint(char32_t code) {
     return '?';
 }
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Reads one UTF-8 sequence at `at`, moving past it; returns U+FFFD for a broken one.
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
@@ -77,6 +65,19 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 std::string toWindows1252(std::string_view utf8) {
     std::string bytes;
     for (std::size_t at = 0; at < utf8.size();) {
@@ -90,6 +91,11 @@ bool storableInWindows1252(char32_t code) {
         return false;
     }
     return code == U'?' || encodeCodePoint(code) != '?';
+}
+
+bool storableByte(char byte) {
+    const char32_t code = decodeByte(static_cast<unsigned char>(byte));
+    return code != 0 && storableInWindows1252(code);
 }
 
 std::string fromWindows1252(std::string_view bytes) {

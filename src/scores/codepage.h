@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names are stored one byte a character in Windows-1252, the code page of the
 // score files this game has always written.
 #pragma once
@@ -14,6 +15,13 @@ std::string toWindows1252(std::string_view utf8);
 // Whether a name can hold the character as it is: a printable character the
 // code page has.
 bool storableInWindows1252(char32_t code);
+
+// Whether a stored text can hold the byte: one for a printable character the
+// code page has.
+bool storableByte(char byte);
+
+// Appends the code point (up to U+FFFF) to UTF-8 text.
+void appendUtf8(std::string& out, char32_t code);
 
 // Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned,
 // and NUL, read as '?'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/scorefile.h"
 
 #include <algorithm>
@@ -33,6 +34,23 @@ ScoreTable tableFromBytes(std::string bytes) {
         table[n].who = rec.substr(scoreTextWidth + whenTextWidth, whoTextWidth);
     }
     return table;
+}
+
+StoreError tableFault(std::string_view bytes) {
+    if (bytes.size() > fileLength) {
+        return failure(StoreProblem::tableTooLong);
+    }
+    if (bytes.size() % recordLength != 0) {
+        return failure(StoreProblem::recordCutShort);
+    }
+    const auto stray = std::find_if_not(bytes.begin(), bytes.end(), storableByte);
+    if (stray != bytes.end()) {
+        StoreFailure fault = failure(StoreProblem::strayByte);
+        fault.record = static_cast<std::size_t>(stray - bytes.begin()) / recordLength + 1;
+        fault.byte = static_cast<unsigned char>(*stray);
+        return fault;
+    }
+    return std::nullopt;
 }
 
 std::string bytesFromTable(const ScoreTable& table) {
@@ -95,13 +113,13 @@ LoadedTable ScoreFile::load() const {
     return {tableFromBytes(std::move(bytes)), std::move(error)};
 }
 
-std::optional<std::string> ScoreFile::save(const ScoreTable& table) const {
+StoreError ScoreFile::save(const ScoreTable& table) const {
     const std::string bytes = bytesFromTable(table);
     return store_->withLock([&bytes](LockedTable& stored) { return stored.replace(bytes); });
 }
 
-std::optional<std::string> ScoreFile::update(const std::function<bool(ScoreTable&)>& edit) const {
-    return store_->withLock([&edit](LockedTable& stored) -> std::optional<std::string> {
+StoreError ScoreFile::update(const std::function<bool(ScoreTable&)>& edit) const {
+    return store_->withLock([&edit](LockedTable& stored) -> StoreError {
         std::string bytes;
         if (auto error = stored.read(fileLength, bytes)) {
             return error;
@@ -114,6 +132,6 @@ std::optional<std::string> ScoreFile::update(const std::function<bool(ScoreTable
     });
 }
 
-std::optional<std::string> ScoreFile::clear() const { return store_->clear(); }
+StoreError ScoreFile::clear() const { return store_->clear(); }
 
 }  // namespace vexle

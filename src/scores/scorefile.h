@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top ten on disk: "vexle.dat", ten records of 45 bytes back to back, no
 // header and no line ends. The layout is fixed to the byte, so files written by
 // every copy of the game read alike.
@@ -52,7 +53,7 @@ std::string displayValue(const ScoreSlot& slot);
 
 struct LoadedTable {
     ScoreTable table;
-    std::optional<std::string> error;  // why the file could not be read, if so
+    StoreError error;  // why the file could not be read, if so
 };
 
 // The table in its store: on the desktop the file "vexle.dat" (see
@@ -69,13 +70,13 @@ public:
     // Replaces the file whole with exactly ten records; on failure the old file
     // is left as it was and the reason is returned. A read-only file is not
     // written.
-    std::optional<std::string> save(const ScoreTable& table) const;
+    StoreError save(const ScoreTable& table) const;
     // Loads the table afresh, lets `edit` change it, and saves it if `edit`
     // returns true, all under one lock, so games saving at the same time never
     // save over each other. A table that cannot be read is not saved over.
-    std::optional<std::string> update(const std::function<bool(ScoreTable&)>& edit) const;
+    StoreError update(const std::function<bool(ScoreTable&)>& edit) const;
     // Deletes the file; with no file there is nothing to do.
-    std::optional<std::string> clear() const;
+    StoreError clear() const;
 
     const std::string& path() const { return store_->name(); }
 
@@ -87,5 +88,11 @@ private:
 // as blanks.
 ScoreTable tableFromBytes(std::string bytes);
 std::string bytesFromTable(const ScoreTable& table);
+
+// Why bytes are not a top ten as the game writes one (ten records at most,
+// each whole, only bytes a slot's texts can hold), or nothing. A table
+// brought in from elsewhere (the page's import) must pass before it replaces
+// the stored one; the game's own reads take a file as they find it.
+StoreError tableFault(std::string_view bytes);
 
 }  // namespace vexle

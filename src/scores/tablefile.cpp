@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/tablefile.h"
 
 #include <dirent.h>
@@ -20,19 +21,9 @@
 
 namespace vexle {
 
-// In English whatever the locale, as the sentences around it are.
-std::string reasonFromError(int code) {
-    const char* description = ::strerrordesc_np(code);
-    return description != nullptr ? description : "error " + std::to_string(code);
-}
-
-std::string reasonFromErrno() { return reasonFromError(errno); }
-
 namespace {
 
-const char* const notPlainFile = "it is not a plain file";
-const char* const readOnly = "it is read-only";
-const char* const lockedByAnother = "another game kept it locked";
+const StoreFailure notPlainFile = failure(StoreProblem::notPlainFile);
 
 // A save holds the lock for milliseconds; one held longer belongs to a game
 // that is stuck, and waiting on it would freeze this one.
@@ -108,7 +99,7 @@ public:
                 return;  // no locks here: save unlocked, as before
             }
             if (std::chrono::steady_clock::now() >= giveUp) {
-                error_ = lockedByAnother;
+                error_ = failure(StoreProblem::lockedByAnother);
                 return;
             }
             std::this_thread::sleep_for(lockRetry);
@@ -116,12 +107,12 @@ public:
         held_ = folder_.valid();
     }
     bool held() const { return held_; }
-    const std::optional<std::string>& error() const { return error_; }
+    const StoreError& error() const { return error_; }
 
 private:
     Descriptor folder_;
     bool held_ = false;
-    std::optional<std::string> error_;
+    StoreError error_;
 };
 
 // "vexle.dat.Ab12Cd": the name every save gives its new table before renaming it.
@@ -168,7 +159,7 @@ void syncFolder(const std::string& path) {
 
 // The new table goes into a fresh file beside the old one and is renamed over
 // it, so a crash in the middle leaves either the old table or the new one.
-std::optional<std::string> replaceByRename(const std::string& path, int temporaryFd,
+StoreError replaceByRename(const std::string& path, int temporaryFd,
                                            const std::string& temporary, mode_t mode,
                                            const std::string& bytes) {
     const bool written = ::fchmod(temporaryFd, mode) == 0 && writeAll(temporaryFd, bytes) &&
@@ -177,10 +168,10 @@ std::optional<std::string> replaceByRename(const std::string& path, int temporar
     if (::close(temporaryFd) != 0 || !written) {
         const int reason = written ? errno : writeErrno;
         ::unlink(temporary.c_str());
-        return reasonFromError(reason ? reason : EIO);
+        return systemFailure(reason ? reason : EIO);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = reasonFromErrno();
+        const StoreFailure reason = systemFailure(errno);
         ::unlink(temporary.c_str());
         return reason;
     }
@@ -199,41 +190,41 @@ bool makeRoom(int fd, off_t length) {
 
 // Only for a file whose folder takes no new file: a crash in the middle can
 // leave the table half written.
-std::optional<std::string> overwriteInPlace(int fd, const std::string& bytes) {
+StoreError overwriteInPlace(int fd, const std::string& bytes) {
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     const auto length = static_cast<off_t>(bytes.size());
     if (before.st_size < length && !makeRoom(fd, length)) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     if (!writeAll(fd, bytes)) {
-        return reasonFromError(errno ? errno : EIO);
+        return systemFailure(errno ? errno : EIO);
     }
     if ((before.st_size > length && ::ftruncate(fd, length) != 0) || ::fsync(fd) != 0) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     return std::nullopt;
 }
 
 // Root may write any file, so a file with no write bit at all is taken as
 // read-only for everyone.
-std::optional<std::string> openForWriting(const std::string& path, const struct stat& existing,
+StoreError openForWriting(const std::string& path, const struct stat& existing,
                                           Descriptor& file) {
     if ((existing.st_mode & 0222) == 0) {
-        return readOnly;
+        return failure(StoreProblem::readOnly);
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     file.reset(fd);
     return std::nullopt;
 }
 
 // Reads up to `limit` bytes from the start; fewer for a short file.
-std::optional<std::string> readHead(int fd, std::size_t limit, std::string& bytes) {
+StoreError readHead(int fd, std::size_t limit, std::string& bytes) {
     bytes.assign(limit, ' ');
     std::size_t got = 0;
     while (got < limit) {
@@ -243,7 +234,7 @@ std::optional<std::string> readHead(int fd, std::size_t limit, std::string& byte
         }
         if (n < 0) {
             bytes.resize(got);
-            return reasonFromErrno();
+            return systemFailure(errno);
         }
         if (n == 0) {
             break;
@@ -264,18 +255,18 @@ Target followLinks(std::string path) {
             if (errno == EINVAL || errno == ENOENT) {
                 return {path, std::nullopt};  // no link (any more)
             }
-            return {path, reasonFromErrno()};
+            return {path, systemFailure(errno)};
         }
         if (static_cast<std::size_t>(n) >= target.size()) {
-            return {path, reasonFromError(ENAMETOOLONG)};
+            return {path, systemFailure(ENAMETOOLONG)};
         }
         target.resize(static_cast<std::size_t>(n));
         path = target.starts_with('/') ? target : besideOf(path, target);
     }
-    return {path, reasonFromError(ELOOP)};
+    return {path, systemFailure(ELOOP)};
 }
 
-std::optional<std::string> readPlainFile(const std::string& path, std::size_t limit,
+StoreError readPlainFile(const std::string& path, std::size_t limit,
                                          std::string& bytes) {
     bytes.clear();
     if (isOtherThanPlainFile(path)) {
@@ -288,7 +279,7 @@ std::optional<std::string> readPlainFile(const std::string& path, std::size_t li
     }
     const Descriptor file(fd);
     if (!file.valid()) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
@@ -297,7 +288,7 @@ std::optional<std::string> readPlainFile(const std::string& path, std::size_t li
     return readHead(file.get(), limit, bytes);
 }
 
-std::optional<std::string> withFolderLocked(const std::string& path, const LockedWork& work) {
+StoreError withFolderLocked(const std::string& path, const LockedWork& work) {
     const Target target = followLinks(path);
     if (target.error) {
         return target.error;
@@ -312,7 +303,7 @@ std::optional<std::string> withFolderLocked(const std::string& path, const Locke
     return work(target.path);
 }
 
-std::optional<std::string> writeWhole(const std::string& path, const std::string& bytes) {
+StoreError writeWhole(const std::string& path, const std::string& bytes) {
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
@@ -331,7 +322,7 @@ std::optional<std::string> writeWhole(const std::string& path, const std::string
         return replaceByRename(path, temporaryFd, temporary, mode, bytes);
     }
     if (!inPlace.valid()) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     return overwriteInPlace(inPlace.get(), bytes);
 }
@@ -342,10 +333,10 @@ namespace {
 class LockedFile : public LockedTable {
 public:
     explicit LockedFile(const std::string& realPath) : path_(realPath) {}
-    std::optional<std::string> read(std::size_t limit, std::string& bytes) override {
+    StoreError read(std::size_t limit, std::string& bytes) override {
         return readPlainFile(path_, limit, bytes);
     }
-    std::optional<std::string> replace(const std::string& bytes) override {
+    StoreError replace(const std::string& bytes) override {
         return writeWhole(path_, bytes);
     }
 
@@ -355,7 +346,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> FileStore::read(std::size_t limit, std::string& bytes) const {
+StoreError FileStore::read(std::size_t limit, std::string& bytes) const {
     bytes.clear();
     const Target target = followLinks(path_);
     if (target.error) {
@@ -364,16 +355,16 @@ std::optional<std::string> FileStore::read(std::size_t limit, std::string& bytes
     return readPlainFile(target.path, limit, bytes);
 }
 
-std::optional<std::string> FileStore::withLock(const LockedWork& work) const {
+StoreError FileStore::withLock(const LockedWork& work) const {
     return withFolderLocked(path_, [&work](const std::string& realPath) {
         LockedFile file(realPath);
         return work(file);
     });
 }
 
-std::optional<std::string> FileStore::clear() const {
+StoreError FileStore::clear() const {
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-        return reasonFromErrno();
+        return systemFailure(errno);
     }
     return std::nullopt;
 }

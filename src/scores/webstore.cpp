@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scores/webstore.h"
 
 #include <emscripten.h>
@@ -45,22 +46,23 @@ EM_JS(char*, storeRemove, (), {
 EM_ASYNC_JS(void, storeLock, (), { await Vexle.store.lock(); });
 EM_JS(void, storeUnlock, (), { Vexle.store.unlock(); });
 
-std::optional<std::string> reasonFrom(char* failure) {
+StoreError reasonFrom(char* failure) {
     if (failure == nullptr) {
         return std::nullopt;
     }
-    std::string reason(failure);
+    StoreFailure refused = vexle::failure(StoreProblem::refusedByBrowser);
+    refused.browserReason = failure;
     std::free(failure);
-    return reason;
+    return refused;
 }
 
 class LockedStore : public LockedTable {
 public:
     explicit LockedStore(const WebStore& store) : store_(store) {}
-    std::optional<std::string> read(std::size_t limit, std::string& bytes) override {
+    StoreError read(std::size_t limit, std::string& bytes) override {
         return store_.read(limit, bytes);
     }
-    std::optional<std::string> replace(const std::string& bytes) override {
+    StoreError replace(const std::string& bytes) override {
         return reasonFrom(storeWrite(bytes.data(), static_cast<int>(bytes.size())));
     }
 
@@ -70,7 +72,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> WebStore::read(std::size_t limit, std::string& bytes) const {
+StoreError WebStore::read(std::size_t limit, std::string& bytes) const {
     bytes.assign(limit, ' ');
     int length = 0;
     auto error = reasonFrom(storeRead(static_cast<int>(limit), bytes.data(), &length));
@@ -78,7 +80,7 @@ std::optional<std::string> WebStore::read(std::size_t limit, std::string& bytes)
     return error;
 }
 
-std::optional<std::string> WebStore::withLock(const LockedWork& work) const {
+StoreError WebStore::withLock(const LockedWork& work) const {
     storeLock();
     LockedStore stored(*this);
     auto error = work(stored);
@@ -86,6 +88,6 @@ std::optional<std::string> WebStore::withLock(const LockedWork& work) const {
     return error;
 }
 
-std::optional<std::string> WebStore::clear() const { return reasonFrom(storeRemove()); }
+StoreError WebStore::clear() const { return reasonFrom(storeRemove()); }
 
 }  // namespace vexle

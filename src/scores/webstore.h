@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The top ten in the browser: the same 450 bytes as "vexle.dat", kept in the
 // site's localStorage, one character a byte.
 #pragma once
@@ -11,12 +12,12 @@ namespace vexle {
 class WebStore : public TableStore {
 public:
     const std::string& name() const override { return name_; }
-    std::optional<std::string> read(std::size_t limit, std::string& bytes) const override;
+    StoreError read(std::size_t limit, std::string& bytes) const override;
     // Under the site's Web Lock for the table, where the browser has Web
     // Locks; the store is written whole in one call, so a reader without the
     // lock sees the old table or the new one.
-    std::optional<std::string> withLock(const LockedWork& work) const override;
-    std::optional<std::string> clear() const override;
+    StoreError withLock(const LockedWork& work) const override;
+    StoreError clear() const override;
 
 private:
     std::string name_ = "vexle.dat";

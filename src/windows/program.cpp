@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/program.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "scores/scorefile.h"
-#include "windows/vexle1.h"
+#include "windows/mainwindow.h"
 
 namespace vexle {
 namespace {
@@ -129,7 +130,7 @@ std::optional<int> answerInformationOptions(int argc, char** argv) {
 }
 
 int runGame(int& argc, char** argv, RandomSource& random,
-            const std::function<void(Vexle1&)>& beforeShow) {
+            const std::function<void(MainWindow&)>& beforeShow) {
     defaultMessageHandler = qInstallMessageHandler(gameMessages);
     useWholeScreenScales();
     platformStarting = true;
@@ -151,7 +152,7 @@ int runGame(int& argc, char** argv, RandomSource& random,
     const ScoreFile scores;  // "vexle.dat" in the working directory
     SystemClock clock;
     SoundPlayer sound;
-    Vexle1 window({scores, random, clock, sound});
+    MainWindow window({scores, random, clock, sound});
     if (beforeShow) {
         beforeShow(window);
     }

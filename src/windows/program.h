@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's program: the application dressed as the game was drawn for, the
 // main window on screen, and the event loop until the player quits.
 #pragma once
@@ -9,7 +10,7 @@
 
 namespace vexle {
 
-class Vexle1;
+class MainWindow;
 
 // Answers --help (-h) and --version, which need no display; nothing when the
 // command line asks to play. Returns the program's exit code.
@@ -19,6 +20,6 @@ std::optional<int> answerInformationOptions(int argc, char** argv);
 // for a test harness before it shows. Any argument left once Qt has taken its
 // own is refused with the usage. Returns the program's exit code.
 int runGame(int& argc, char** argv, RandomSource& random,
-            const std::function<void(Vexle1&)>& beforeShow = {});
+            const std::function<void(MainWindow&)>& beforeShow = {});
 
 }  // namespace vexle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's program in the browser.
 #include "platform/system.h"
 #include "windows/webpage.h"

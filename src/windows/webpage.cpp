@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/webpage.h"
 
 #include <emscripten.h>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "game/playfield.h"
+#include "platform/storetexts.h"
 #include "platform/system.h"
 #include "platform/webservices.h"
 #include "scores/codepage.h"
@@ -20,10 +22,14 @@ EM_JS(void, pageShowQuitLine, (bool shown), { Vexle.showQuitLine(shown); });
 EM_JS(void, pageShowTopTen, (const char* rows, const char* unreadable),
       { Vexle.showTopTen(UTF8ToString(rows), UTF8ToString(unreadable)); });
 
+const char* const importTitle = "Import vexle.dat";
+
 class Page {
 public:
     explicit Page(RandomSource& random)
-        : scores_(std::make_shared<WebStore>()), playfield_(screen_, random, clock_, scores_) {
+        : store_(std::make_shared<WebStore>()),
+          scores_(store_),
+          playfield_(screen_, random, clock_, scores_) {
         playfield_.load();
         screen_.drawField();
     }
@@ -62,9 +68,8 @@ public:
             return;
         }
         if (const auto error = scores_.clear()) {
-            playfield_.frozenMessageBox("The top ten could not be cleared from \"" +
-                                            scores_.path() + "\": " + *error + ".",
-                                        Buttons::ok, "Clear Vexle records");
+            playfield_.frozenMessageBox(notClearedText(scores_.path(), *error), Buttons::ok,
+                                        "Clear Vexle records");
         }
     }
 
@@ -73,8 +78,7 @@ public:
     void showTopTen() const {
         const LoadedTable loaded = scores_.load();
         if (loaded.error) {
-            const std::string note = "The top ten could not be read from \"" + scores_.path() +
-                                     "\": " + *loaded.error + ".";
+            const std::string note = notReadText(scores_.path(), *loaded.error);
             pageShowTopTen("", note.c_str());
             return;
         }
@@ -86,9 +90,33 @@ public:
         pageShowTopTen(rows.c_str(), "");
     }
 
+    // A table the player brings in replaces the stored one only when it is
+    // one the game could have written; byte for byte, so what is exported
+    // again is the very file.
+    void importTable(const std::string& bytes, const std::string& fileName) {
+        if (const auto fault = tableFault(bytes)) {
+            tellNotImported(notReadText(fileName, *fault));
+            return;
+        }
+        const auto error =
+            store_->withLock([&bytes](LockedTable& stored) { return stored.replace(bytes); });
+        if (error) {
+            tellNotImported(notStoredText(scores_.path(), *error));
+            return;
+        }
+        playfield_.frozenMessageBox("The top ten of \"" + fileName + "\" is stored.", Buttons::ok,
+                                    importTitle);
+    }
+
+    void tellNotImported(const std::string& why) {
+        playfield_.frozenMessageBox(why + " The stored top ten is unchanged.", Buttons::ok,
+                                    importTitle);
+    }
+
 private:
     WebServices screen_;
     SystemClock clock_;
+    std::shared_ptr<WebStore> store_;
     ScoreFile scores_;
     Playfield playfield_;
 };
@@ -116,4 +144,15 @@ EMSCRIPTEN_KEEPALIVE void vexle_tick() { vexle::page->tick(1); }
 EMSCRIPTEN_KEEPALIVE void vexle_quit() { vexle::page->quit(); }
 EMSCRIPTEN_KEEPALIVE void vexle_clear_top_ten() { vexle::page->clearTopTen(); }
 EMSCRIPTEN_KEEPALIVE void vexle_show_top_ten() { vexle::page->showTopTen(); }
+// The bytes of the file the player chose (or the browser's reason it could
+// not be read, in `unreadable`) and its name.
+EMSCRIPTEN_KEEPALIVE void vexle_import(const char* bytes, int length, const char* fileName,
+                                       const char* unreadable) {
+    if (*unreadable != '\0') {
+        vexle::page->tellNotImported("The top ten could not be read from \"" +
+                                     std::string(fileName) + "\": " + unreadable + ".");
+        return;
+    }
+    vexle::page->importTable(std::string(bytes, static_cast<std::size_t>(length)), fileName);
+}
 }

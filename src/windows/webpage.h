@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a web page: the playfield with its services in the page, the
 // top ten in the browser's store, and the entry points the page's script
 // calls for the player's presses and the ticker.

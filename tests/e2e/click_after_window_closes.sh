@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # After the top ten or the instructions close on a click, the very next click
 # on a button of the main window does its work. Run bare, and with "openbox" as
 # the first argument under that window manager.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game under openbox on a screen of the size and dots per inch given, as a
 # player of today's desktop meets it: every window wholly on the screen, at its
 # old place where that fits; the keys of the buttons pressed for real, each

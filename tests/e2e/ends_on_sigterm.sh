@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game ends when told to (SIGTERM, as when the desktop session ends), also
 # once its sound is open: the sound library must not take the signal for itself.
 source "$(dirname "$0")/xsession.sh"

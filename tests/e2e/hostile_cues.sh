@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cue files no game should play, and a sound system that never answers: the
 # game plays on, its memory stays put, and Quit still ends it at once.
 #   hostile_cues.sh files   a whole game whose four cues are a crafted 8-bit

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Between games the game wakes no thread at all: before the first Play, and
 # after a whole game once its last cue has played out, with the sound playing
 # through a PulseAudio server. Within a game, where the ticker runs, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Space, Return and Escape pressed on the main window, before and during a
 # game, reach no button: the game goes on to its name prompt after 25 misses,
 # no other window opens and the sound box keeps its tick. Tab then leads to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The leader stands above the houses, trees and stones: where he comes out,
 # his whole picture shows, and a real click on a part of him that lies over
 # scenery hits him. The game is stepped tick by tick, and its seed brings him

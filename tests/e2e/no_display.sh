@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display can be opened, the game says so in one line naming
 # what it tried, and exits with status 1: no abort, no core dump, no advice
 # to reinstall. One row per way of having no display.

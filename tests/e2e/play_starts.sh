@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real game on a virtual screen, presses Play with the real pointer
 # and looks at the screen: green field, scenery out.
 source "$(dirname "$0")/xsession.sh"

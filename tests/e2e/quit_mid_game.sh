@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Quit in the middle of a game ends the program at once and stores nothing.
 source "$(dirname "$0")/xsession.sh"
 

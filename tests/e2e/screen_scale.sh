@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test program on its own virtual X screen whose desktop asks for a
 # scale through Xft.dpi, as a desktop's display settings do.
 # Usage: screen_scale.sh DPI PROGRAM [ARGUMENTS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A signal while the name prompt is open (the desktop logging out, the terminal
 # closed, Ctrl+C) stores the score as a cancelled prompt does, the name empty,
 # and then ends the game as the signal always has.

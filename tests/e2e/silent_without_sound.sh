@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With no sound server and no sound card the game plays on in silence and
 # prints nothing: not at the start, not at each cue, not when it ends. No
 # runtime folder is set either, as under a bare X session.

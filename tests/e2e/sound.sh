@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the end-to-end sound tests: a PulseAudio server of the test's
 # own (its own runtime folder, a null sink), and what /proc shows of the
 # game's threads. Sourced after xsession.sh, not run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game as a native Wayland client of Weston (on its X11 backend, on a
 # virtual X screen) at an output scale: the window shows at its size, the
 # sight's ring centre sits where the pointer is, Play and a hit work with

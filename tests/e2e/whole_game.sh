@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A whole game with real input: Play, 25 quick misses on the bare strip above
 # the buttons (two presses in quick succession are two shots), the name prompt,
 # a typed name, and the record it leaves in the score file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the end-to-end tests: a virtual screen, the real game in a
 # fresh folder, real mouse input, and screenshots. Sourced, not run.
 set -euo pipefail

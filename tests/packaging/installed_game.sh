@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The package installed on this machine, end to end: the game started the way a
 # menu starts it (the Exec line of its entry, from /, with a fresh empty HOME)
 # on a virtual screen, a whole game played with real input to a stored score,

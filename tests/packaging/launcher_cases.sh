@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The launcher's cases, one row each: it is made from its template with a
 # stand-in game that reports its working directory, and run under sh with a
 # fresh HOME per case.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Packs the built game with cpack into OUT, unpacks it into OUT/root for the
 # other package tests, and checks what the package holds and depends on.
 #   package_builds.sh BUILD_DIR OUT

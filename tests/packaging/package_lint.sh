@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Debian's own checkers on the package packed by package_builds.sh: the menu
 # entry, the AppStream metadata, and lintian, which must report no error (its
 # warnings are shown).

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: the page served from its folder on
 // 127.0.0.1, a headless browser of Debian's with a fresh profile, and the
 // test page's ticks stepped.
 "use strict";
 
+const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
@@ -42,13 +44,46 @@ function servePage(folder) {
   });
 }
 
-async function launchBrowser(name) {
+// A sound server of the test's own that plays into nothing: Firefox runs
+// Web Audio only where it finds an output (Chromium's headless shell always
+// has one). Ends with the test, or idle after the test was killed.
+async function startSoundServer() {
+  const runtime = fs.mkdtempSync(path.join(os.tmpdir(), "vexle-sound-"));
+  fs.chmodSync(runtime, 0o700);
+  const server = spawn("pulseaudio", ["-n", "--daemonize=no", `--exit-idle-time=${Math.ceil(patience / 1000)}`,
+    "-L", "module-native-protocol-unix", "-L", "module-null-sink sink_name=vexle"],
+  { env: { ...process.env, XDG_RUNTIME_DIR: runtime, HOME: runtime }, stdio: "ignore" });
+  server.unref();
+  const gone = new Promise((resolve) => server.on("error", (error) => resolve(error.message))
+    .on("exit", (code, signal) => resolve(`it ended (${code ?? signal})`)));
+  const socket = path.join(runtime, "pulse", "native");
+  const until = Date.now() + patience;
+  while (!fs.existsSync(socket)) {
+    const ended = await Promise.race([gone, new Promise((r) => setTimeout(() => r(null), 50))]);
+    if (ended !== null) throw new Error(`the sound server did not start: ${ended}`);
+    if (Date.now() > until) throw new Error("the sound server did not start in time");
+  }
+  process.on("exit", () => {
+    server.kill();
+    fs.rmSync(runtime, { recursive: true, force: true });
+  });
+  return `unix:${socket}`;
+}
+
+// `downloads`: the folder Firefox saves downloads in, unasked (Chromium is
+// told per page).
+async function launchBrowser(name, { downloads } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-`));
   if (name === "firefox") {
+    const sound = await startSoundServer();
+    const downloadPrefs = downloads ? {
+      "browser.download.dir": downloads, "browser.download.folderList": 2,
+      "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
+    } : {};
     return puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, protocolTimeout: patience,
-      extraPrefsFirefox: { "media.autoplay.default": 0 },
+      userDataDir: profile, protocolTimeout: patience, env: { ...process.env, PULSE_SERVER: sound },
+      extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs },
     });
   }
   return puppeteer.launch({
@@ -92,12 +127,14 @@ async function panelText(page, id) {
   return page.$eval(`#${id}`, (element) => element.textContent);
 }
 
-// Serves the page, opens the browser and runs the checks that `body` makes
-// with check(what, run), one line each; prints the closing line CTest reads
-// and fails the run on the first check that fails.
-async function runChecks(browserName, site, body) {
+// Serves the page, opens the browser (with the options of launchBrowser, if
+// given) and runs the checks that `body` makes with check(what, run), one
+// line each; prints the closing line CTest reads and fails the run on the
+// first check that fails.
+async function runChecks(browserName, site, ...rest) {
+  const body = rest.pop();
   const server = await servePage(site);
-  const browser = await launchBrowser(browserName);
+  const browser = await launchBrowser(browserName, rest[0]);
   let passed = 0;
   const check = async (what, run) => {
     await run();

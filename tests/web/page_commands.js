@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's commands and looks in a real browser, with real mouse presses
 // and keys: keys in a game do nothing; Quit mid-game ends the game storing nothing and says so; Clear
 // top 10 asks first, with No the default; the pointer is the black sight

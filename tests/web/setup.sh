@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the page the browser tests play and installs their Node library at
 # the version locked in package-lock.json, once.
 set -euo pipefail

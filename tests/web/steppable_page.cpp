@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page for tests that must not depend on the clock or on luck: the real
 // game with its random generator seeded from the page's address (?seed=N),
 // and no ticker of its own: the test steps it with vexle_step(N), which plays
@@ -6,23 +7,13 @@
 
 #include <cstdint>
 
-#include "platform/system.h"
+#include "seeded_random.h"
 #include "windows/webpage.h"
 
 namespace {
 
-EM_JS(std::uint32_t, seedFromAddress, (), {
-    return Number(new URLSearchParams(location.search).get("seed")) >>> 0;
-});
-
-class SeededRandom : public vexle::SystemRandom {
-public:
-    explicit SeededRandom(std::uint32_t seed) : seed_(seed) {}
-    void seedFromClock() override { seed(seed_); }
-
-private:
-    std::uint32_t seed_;
-};
+EM_JS(std::uint32_t, seedFromAddress, (),
+      { return Number(new URLSearchParams(location.search).get("seed")) >>> 0; });
 
 }  // namespace
 
@@ -35,6 +26,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vexle_step(int count) {
 }
 
 int main() {
-    static SeededRandom random(seedFromAddress());
+    static vexle::SeededRandom random(seedFromAddress());
     vexle::runPage(random, true);
 }

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The browser's top ten under strain, with real presses and keys: two tabs
-// whose games end at the same moment keep both scores, and a store the
-// browser refuses shows the player why and the game goes on.
+// whose games end at the same moment keep both scores, a game ending while
+// another tab holds the table's lock waits for it and ranks its score in the
+// table as that tab left it, and a store the browser refuses shows the
+// player why and the game goes on.
 // Usage: node store.js chromium|firefox 1 SITE_FOLDER
 "use strict";
 
@@ -59,23 +62,67 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     await right.close();
   });
 
-  await check("a refused store says why, and the game goes on", async () => {
-    const page = await openPage(browser, server.address);
-    await page.evaluate(() => {
-      Storage.prototype.setItem = () => {
-        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
-      };
-    });
-    await missToThePrompt(page, "Nobody");
-    await page.mouse.click(...(await dialogButton(page, "OK")));
-    await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
-    assert.equal(await panelText(page, "dialog-text"),
-      'Your score could not be stored in "vexle.dat": QuotaExceededError: The quota has been exceeded.');
-    await page.mouse.click(...(await dialogButton(page, "OK")));
-    await page.waitForSelector("#dialogs", { hidden: true });
-    await settled(page);
-    assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
-    await presser(page, 1)(playButton);
-    assert.equal(await panelText(page, "stat"), "Shots- 25");
+  await check("a game ending while another tab holds the table's lock waits, then ranks in the table that tab left", async () => {
+    const holder = await openPage(browser, server.address);
+    const waiter = await openPage(browser, server.address);
+    await holder.evaluate(() => localStorage.removeItem("vexle.dat"));
+    await waiter.bringToFront();
+    await missToThePrompt(waiter, "Waiting tab");
+    await holder.evaluate(() => new Promise((granted) => {
+      navigator.locks.request("vexle.dat", () => new Promise((release) => {
+        window.releaseTable = release;
+        granted();
+      }));
+    }));
+    const held = "00000 40" + "2026-12-14  2:35P" + "Holder".padEnd(20) + " ".repeat(405);
+    await holder.evaluate((bytes) => localStorage.setItem("vexle.dat", bytes), held);
+    await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
+    await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1,
+      { polling: 50 });
+    assert.equal(await waiter.evaluate(() => Vexle.busy), true);
+    assert.equal(await holder.evaluate(() => localStorage.getItem("vexle.dat")), held);
+    await holder.evaluate(() => window.releaseTable());
+    await settled(waiter);
+    const stored = await holder.evaluate(() => localStorage.getItem("vexle.dat"));
+    assert.deepEqual([0, 45].map((at) => [stored.slice(at, at + 8), stored.slice(at + 25, at + 45).trimEnd()]),
+      [["00000 40", "Holder"], ["000000 0", "Waiting tab"]]);
+    await holder.close();
+    await waiter.close();
   });
+
+  // Full: only writing fails, after the name is asked. Denied (a private
+  // window, storage blocked): reading fails too, so no name is asked for.
+  const refusals = [
+    { what: "full", methods: ["setItem"], error: ["The quota has been exceeded.", "QuotaExceededError"], asksName: true },
+    { what: "denied", methods: ["getItem", "setItem"], error: ["The operation is insecure.", "SecurityError"],
+      asksName: false },
+  ];
+  for (const { what, methods, error, asksName } of refusals) {
+    await check(`a store the browser refuses (${what}) says why, and the game goes on`, async () => {
+      const page = await openPage(browser, server.address);
+      await page.evaluate((names, [message, name]) => {
+        for (const method of names) {
+          Storage.prototype[method] = () => { throw new DOMException(message, name); };
+        }
+      }, methods, error);
+      if (asksName) {
+        await missToThePrompt(page, "Nobody");
+        await page.mouse.click(...(await dialogButton(page, "OK")));
+      } else {
+        const press = presser(page, 1);
+        await press(playButton);
+        for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
+      }
+      await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
+      assert.equal(await panelText(page, "dialog-text"),
+        `Your score could not be stored in "vexle.dat": ${error[1]}: ${error[0].replace(/\.$/, "")}.`);
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+      await page.waitForSelector("#dialogs", { hidden: true });
+      await settled(page);
+      assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
+      await presser(page, 1)(playButton);
+      assert.equal(await panelText(page, "stat"), "Shots- 25");
+      await page.close();
+    });
+  }
 });

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole seeded game in a real browser, played with real mouse presses and
 // keys through the browser's input API: the lady and the policeman shot, a
 // hit on each kind of villain, the leader shot whenever he is out, misses
@@ -89,10 +90,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.equal((await status()).shots, "Shots- 25");
     assert.equal((await boxes()).length, 27);
     assert.equal(await page.$eval("#Playit", (b) => b.disabled), true);
-    // Headless Firefox here has no sound device to start one on.
-    if (browserName === "chromium") {
-      await page.waitForFunction(() => Vexle.audioState === "running");
-    }
+    await page.waitForFunction(() => Vexle.audioState === "running");
   });
   await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-play.png` });
 
@@ -190,6 +188,18 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.deepEqual(cells.slice(0, 3).map((c, i) => (i === 1 ? c.length : c)),
       [String(score), 17, playerName.padEnd(20)]);
     assert.equal(cells[3], "0");
+    // The tenth row whole inside the window, nothing hidden drawn over it.
+    const looks = await page.evaluate(() => {
+      const client = document.querySelector("#window-topten .client").getBoundingClientRect();
+      const rows = [...document.querySelectorAll("#topten-rows .cell")].map((c) => c.getBoundingClientRect());
+      return {
+        rows: rows.length,
+        lastInside: rows.every((r) => r.bottom <= client.bottom && r.right <= client.right),
+        hiddenShown: [...document.querySelectorAll("[hidden]")].filter((e) => e.getClientRects().length > 0)
+          .map((e) => e.id),
+      };
+    });
+    assert.deepEqual(looks, { rows: 30, lastInside: true, hiddenShown: [] });
     await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-topten.png` });
   });
 });

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Hand-drawn 32x32 figures: the standing villains and the innocents."""
 
 from pixelart import Canvas

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The desktop icon: the red sight trained on the pistol villain, on field green.
 
 Drawn as pixel art at 16, 24 and 32 pixels; the bigger theme sizes are

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Bramblewick Games logo, 88x30: a blackberry mark and a pixel-lettered name."""
 
 import math

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draw Vexle's desktop icons into assets/icons/ (or the folder given).
 
 With --check FOLDER it writes nothing and fails when an icon there differs from

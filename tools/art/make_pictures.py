@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draw all of Vexle's pictures and write them as XPM files into assets/pictures/."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Small helpers for drawing Vexle's pictures as character grids and writing XPM files."""
 
 import os

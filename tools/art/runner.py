@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The running pistol villain: five poses of a run cycle, facing right."""
 
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Procedurally drawn pictures: the gun sights, the scenery and the runner."""
 
 import math

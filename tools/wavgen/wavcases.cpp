@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wavcases.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table of cue files, each a kind the game's WAV reader must play or refuse:
 // every accepted format, every refused kind, the low-rate 8-bit and ADPCM
 // files that crashed the system's own WAV loader, and other sounds named

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wavcases_write DIR: writes each file of the cue file table as DIR/NAME.wav.
 #include <cstdio>
 #include <fstream>

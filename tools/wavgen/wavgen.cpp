@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wavgen OUTDIR: synthesizes Vexle's sound cues as 16-bit mono PCM WAV files.
 //
 // The synthesis uses only + - * / and the square root on doubles (no sin/exp/pow from the C

@@ -1,4 +1,5 @@
-#include "windows/vexle3.h"
+// SPDX-License-Identifier: MIT
+#include "windows/instructionswindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -76,7 +77,8 @@ double printedWidth(const QFont& font, const QString& text) {
     return width - printedBlankWidth;
 }
 
-Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
+InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName("vexle3");
     setAttribute(Qt::WA_DeleteOnClose);
     layOutWindow(*this, "Vexle Instructions", {1005, 1515, clientWidth, clientHeight});
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
@@ -100,7 +102,7 @@ Vexle3::Vexle3(QWidget* parent) : QWidget(parent) {
 }
 
 // The title and the maker's logo let clicks through to the window, which closes.
-void Vexle3::buildTitle() {
+void InstructionsWindow::buildTitle() {
     auto* title = new QLabel("Vexle Instructions", this);
     title->setObjectName("Label1");
     title->setGeometry(pixels(540), 0, pixels(4785), pixels(555));
@@ -118,7 +120,7 @@ void Vexle3::buildTitle() {
 }
 
 // A legend picture keeps its clicks: a click on one does not close the window.
-void Vexle3::addLegendPicture(const QString& name, const QString& pictureName, int left) {
+void InstructionsWindow::addLegendPicture(const QString& name, const QString& pictureName, int left) {
     auto* box = new QLabel(this);
     box->setObjectName(name);
     box->setGeometry(pixels(left), pixels(legendTop), pixels(legendSize), pixels(legendSize));
@@ -127,14 +129,14 @@ void Vexle3::addLegendPicture(const QString& name, const QString& pictureName, i
     box->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-bool Vexle3::event(QEvent* event) {
+bool InstructionsWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         printrules();
     }
     return QWidget::event(event);
 }
 
-void Vexle3::printrules() {
+void InstructionsWindow::printrules() {
     printed_.clear();
     for (const char* line : rules) {
         printed_.append(QString::fromUtf8(line));
@@ -145,9 +147,9 @@ void Vexle3::printrules() {
 
 // The text cell of the font the window was laid out in; the legend line
 // depends on it to sit just above its pictures.
-int Vexle3::lineHeight() const { return 13; }
+int InstructionsWindow::lineHeight() const { return 13; }
 
-void Vexle3::paintEvent(QPaintEvent*) {
+void InstructionsWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture("bad2"));
     painter.setFont(font());
@@ -159,16 +161,16 @@ void Vexle3::paintEvent(QPaintEvent*) {
     }
 }
 
-void Vexle3::mousePressEvent(QMouseEvent* event) {
+void InstructionsWindow::mousePressEvent(QMouseEvent* event) {
     if (isLeftClick(event)) {
         close();
     }
 }
 
-void Vexle3::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void InstructionsWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 // Escape reaches here from the logo too, which ignores keys.
-void Vexle3::keyPressEvent(QKeyEvent* event) {
+void InstructionsWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
         return;

@@ -1,4 +1,5 @@
-#include "windows/vexle1.h"
+// SPDX-License-Identifier: MIT
+#include "windows/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,9 +8,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/fielditems.h"
 #include "platform/look.h"
-#include "scores/vexle2.h"
-#include "windows/vexle3.h"
+#include "platform/storetexts.h"
+#include "windows/toptenwindow.h"
+#include "windows/instructionswindow.h"
 
 namespace vexle {
 namespace {
@@ -19,7 +22,6 @@ constexpr int clientHeight = 5910;
 constexpr int buttonTop = 5400;
 constexpr int statusTop = 5640;
 constexpr int rowHeight = 255;
-constexpr int pictureBoxSize = 495;
 
 bool isShot(const QEvent* event) {
     const auto type = event->type();
@@ -42,11 +44,12 @@ void showOrRaise(QPointer<Window>& window, QWidget* owner, Args&... args) {
 
 }  // namespace
 
-Vexle1::Vexle1(const GameWorld& world)
+MainWindow::MainWindow(const GameWorld& world)
     : scores_(world.scores),
       sound_(world.sound),
       services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
       playfield_(services_, world.random, world.clock, scores_) {
+    setObjectName("vexle1");
     layOutWindow(*this, "Vexle - Shoot the Villians", {555, 675, clientWidth, clientHeight});
     setWindowIcon(picture("sight_black"));
     setCursor(blackSight());
@@ -61,7 +64,7 @@ Vexle1::Vexle1(const GameWorld& world)
     playfield_.load();
 }
 
-QWidget* Vexle1::item(ItemRef ref) const {
+QWidget* MainWindow::item(ItemRef ref) const {
     for (const auto& [itemRef, widget] : items_) {
         if (itemRef == ref) {
             return widget;
@@ -73,44 +76,30 @@ QWidget* Vexle1::item(ItemRef ref) const {
 // Later children stand in front: the image-box figures first, then the
 // scenery, then the leader, so that scenery covers the other figures but a
 // player can always see, and shoot, the man who shoots back.
-void Vexle1::buildField() {
-    addImageBox({Item::bad0}, "bad0", 480, 480);
-    addImageBox({Item::bad2}, "bad2", 480, 480);
-    addImageBox({Item::badr}, {}, 465, 465);
-    addImageBox({Item::badl}, {}, 495, 375);
-    addImageBox({Item::momma}, "momma", 480, 480);
-    addImageBox({Item::POLICE}, "police", 480, 480);
-    for (int n = 1; n <= 5; ++n) {
-        addImageBox({static_cast<Item>(int(Item::badr1) + n - 1)}, QString("badr%1").arg(n), 480,
-                    480);
-        addImageBox({static_cast<Item>(int(Item::badl1) + n - 1)}, QString("badl%1").arg(n), 480,
-                    480);
+void MainWindow::buildField() {
+    for (const FieldItemKind& kind : fieldItems()) {
+        const QString picture = kind.picture != nullptr ? kind.picture : "";
+        if (kind.pictureBox) {
+            addPictureBox(kind.ref, picture);
+        } else {
+            addImageBox(kind.ref, picture, kind.widthTwips, kind.heightTwips);
+        }
     }
-    for (int i = 0; i < houseCount; ++i) {
-        addPictureBox({Item::house, i}, "house");
-    }
-    for (int i = 0; i < treeCount; ++i) {
-        addPictureBox({Item::Picture1, i}, "tree");
-    }
-    for (int i = 0; i < stoneCount; ++i) {
-        addPictureBox({Item::stone, i}, "stone");
-    }
-    addPictureBox({Item::bad1}, "bad1");
     for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
         item({villain})->setCursor(redSight());
     }
 }
 
-void Vexle1::buildControls() {
-    const auto command = [this](QPushButton* button, void (Vexle1::*handler)()) {
+void MainWindow::buildControls() {
+    const auto command = [this](QPushButton* button, void (MainWindow::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
     };
-    command(addButton({Item::Quit}, "Quit", 0, 855), &Vexle1::quit);
-    command(addButton({Item::instruct}, "Instructions", 840, 1695), &Vexle1::showInstructions);
+    command(addButton({Item::Quit}, "Quit", 0, 855), &MainWindow::quit);
+    command(addButton({Item::instruct}, "Instructions", 840, 1695), &MainWindow::showInstructions);
     auto* play = addButton({Item::Playit}, "Play", 2520, 1455);
     connect(play, &QPushButton::clicked, this, [this] { playfield_.playit(); });
-    command(addButton({Item::topten}, "Top Ten games", 3960, 1455), &Vexle1::showTopTen);
-    command(addButton({Item::clrten}, "Clear top 10", 5400, 1215), &Vexle1::clearTopTen);
+    command(addButton({Item::topten}, "Top Ten games", 3960, 1455), &MainWindow::showTopTen);
+    command(addButton({Item::clrten}, "Clear top 10", 5400, 1215), &MainWindow::clearTopTen);
 
     addLabel({Item::stat}, 0, statusTop, 1095, Qt::AlignLeft);
     addLabel({Item::stat2}, 1080, statusTop, 1095, Qt::AlignLeft);
@@ -135,7 +124,7 @@ void Vexle1::buildControls() {
 
 // A key clicks its button, so it does exactly what the click would do then,
 // and nothing while the button is disabled. The tooltip names the keys.
-void Vexle1::giveKeys(Item button, std::initializer_list<QKeySequence> keys) {
+void MainWindow::giveKeys(Item button, std::initializer_list<QKeySequence> keys) {
     auto* target = qobject_cast<QPushButton*>(item({button}));
     QStringList names;
     for (const QKeySequence& key : keys) {
@@ -146,7 +135,7 @@ void Vexle1::giveKeys(Item button, std::initializer_list<QKeySequence> keys) {
     target->setToolTip(QString("%1 (%2)").arg(target->text(), names.join(", ")));
 }
 
-QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {
+QLabel* MainWindow::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {
     auto* box = new QLabel(this);
     box->resize(pixels(width), pixels(height));
     if (!pictureName.isEmpty()) {
@@ -161,14 +150,14 @@ QLabel* Vexle1::addImageBox(ItemRef ref, const QString& pictureName, int width, 
     return box;
 }
 
-QLabel* Vexle1::addPictureBox(ItemRef ref, const QString& pictureName) {
+QLabel* MainWindow::addPictureBox(ItemRef ref, const QString& pictureName) {
     QLabel* box = addImageBox(ref, pictureName, pictureBoxSize, pictureBoxSize);
     box->resize(pixels(pictureBoxSize), pixels(pictureBoxSize));
     setGround(*box, qtColour(Colour::green));
     return box;
 }
 
-QLabel* Vexle1::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment) {
+QLabel* MainWindow::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment) {
     auto* label = new QLabel(this);
     label->setGeometry(pixels(left), pixels(top), pixels(width), pixels(rowHeight));
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -180,7 +169,7 @@ QLabel* Vexle1::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignmen
     return label;
 }
 
-QPushButton* Vexle1::addButton(ItemRef ref, const QString& caption, int left, int width) {
+QPushButton* MainWindow::addButton(ItemRef ref, const QString& caption, int left, int width) {
     auto* button = new QPushButton(caption, this);
     button->setGeometry(pixels(left), pixels(buttonTop), pixels(width), pixels(rowHeight));
     button->setCursor(Qt::ArrowCursor);
@@ -189,13 +178,13 @@ QPushButton* Vexle1::addButton(ItemRef ref, const QString& caption, int left, in
     return button;
 }
 
-void Vexle1::takeClicks(QWidget* widget, ItemRef ref) {
+void MainWindow::takeClicks(QWidget* widget, ItemRef ref) {
     clickable_.insert(widget, ref);
     widget->installEventFilter(this);
 }
 
 // Every press is a shot, a quick second one too: Qt reports it as a double click.
-bool Vexle1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto found = clickable_.constFind(watched);
     if (found == clickable_.constEnd() || !isShot(event)) {
         return QWidget::eventFilter(watched, event);
@@ -204,34 +193,33 @@ bool Vexle1::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void Vexle1::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (isShot(event)) {
         playfield_.click({Item::background});
     }
 }
 
-void Vexle1::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 // Closing the playfield ends the program like Quit, with the other windows.
-void Vexle1::closeEvent(QCloseEvent*) { quit(); }
+void MainWindow::closeEvent(QCloseEvent*) { quit(); }
 
 // At once, during a game too: nothing is stored.
-void Vexle1::quit() { QApplication::exit(0); }
+void MainWindow::quit() { QApplication::exit(0); }
 
-void Vexle1::showInstructions() { showOrRaise(instructions_, this); }
+void MainWindow::showInstructions() { showOrRaise(instructions_, this); }
 
-void Vexle1::showTopTen() { showOrRaise(topTen_, this, scores_); }
+void MainWindow::showTopTen() { showOrRaise(topTen_, this, scores_); }
 
-void Vexle1::clearTopTen() {
+void MainWindow::clearTopTen() {
     const Answer answer =
         playfield_.frozenMessageBox("Clear the top ten?", Buttons::yesNo, "Clear Vexle records");
     if (answer != Answer::yes) {
         return;
     }
     if (const auto error = scores_.clear()) {
-        playfield_.frozenMessageBox(
-            "The top ten could not be cleared from \"" + scores_.path() + "\": " + *error + ".",
-            Buttons::ok, "Clear Vexle records");
+        playfield_.frozenMessageBox(notClearedText(scores_.path(), *error), Buttons::ok,
+                                    "Clear Vexle records");
     }
 }
 

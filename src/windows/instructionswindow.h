@@ -1,4 +1,5 @@
-// vexle3, the instructions window: the rules, a legend of the figures and
+// SPDX-License-Identifier: MIT
+// The instructions window, `vexle3` by its old name: the rules, a legend of the figures and
 // where to send thanks. It closes on a click or on Escape.
 #pragma once
 
@@ -23,10 +24,10 @@ inline constexpr double printedLeft = -2.2;
 // How far a printed text reaches from where it starts, in the window's font.
 double printedWidth(const QFont& font, const QString& text);
 
-class Vexle3 : public QWidget {
+class InstructionsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Vexle3(QWidget* parent = nullptr);
+    explicit InstructionsWindow(QWidget* parent = nullptr);
 
     const QStringList& printedLines() const { return printed_; }
     int timesPrinted() const { return timesPrinted_; }

@@ -1,4 +1,5 @@
-// vexle2, the top-ten window: the stored table as a grid of labels, read once
+// SPDX-License-Identifier: MIT
+// The top-ten window, `vexle2` by its old name: the stored table as a grid of labels, read once
 // when the window opens. Any left click closes it for good.
 #pragma once
 
@@ -8,10 +9,10 @@
 
 namespace vexle {
 
-class Vexle2 : public QWidget {
+class TopTenWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Vexle2(const ScoreFile& scores, QWidget* parent = nullptr);
+    explicit TopTenWindow(const ScoreFile& scores, QWidget* parent = nullptr);
 
 protected:
     // The labels and pictures ignore presses, so a click on them lands here too.

@@ -1,9 +1,11 @@
-#include "scores/vexle2.h"
+// SPDX-License-Identifier: MIT
+#include "windows/toptenwindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "platform/look.h"
+#include "platform/storetexts.h"
 #include "platform/qtservices.h"
 #include "scores/codepage.h"
 
@@ -68,18 +70,19 @@ void addRows(QWidget* window, const ScoreTable& table) {
 
 // Ten free rows would claim an empty table; the space of the rows says why
 // there is none to show instead.
-void addUnreadableNote(QWidget* window, const std::string& path, const std::string& reason) {
+void addUnreadableNote(QWidget* window, const std::string& path, const StoreFailure& failure) {
     const int rowsHeight = rowPitch * (int(slotCount) - 1) + cellHeight;
     QLabel* note = addLabel(window, "unreadable", 0, gridTop + rowPitch, gridWidth, rowsHeight);
     note->setFrameStyle(QFrame::Box | QFrame::Plain);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
-    note->setText(qtText("The top ten could not be read from \"" + path + "\": " + reason + "."));
+    note->setText(qtText(notReadText(path, failure)));
 }
 
 }  // namespace
 
-Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
+TopTenWindow::TopTenWindow(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
+    setObjectName("vexle2");
     layOutWindow(*this, "Vexle top 10 games", {5865, 1125, clientWidth, clientHeight});
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(layoutFont("MS Sans Serif", 8.25, true));
@@ -102,7 +105,7 @@ Vexle2::Vexle2(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
     }
 }
 
-void Vexle2::mousePressEvent(QMouseEvent* event) {
+void TopTenWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         close();
     }

@@ -1,4 +1,5 @@
-// vexle1, the main window: the playfield, its status line and its buttons. It
+// SPDX-License-Identifier: MIT
+// The main window, `vexle1` by its old name: the playfield, its status line and its buttons. It
 // owns the game (Playfield) and carries out its services on its widgets.
 #pragma once
 
@@ -23,8 +24,8 @@ class QPushButton;
 
 namespace vexle {
 
-class Vexle2;
-class Vexle3;
+class TopTenWindow;
+class InstructionsWindow;
 
 // What the main window plays with, made by the program's main or by a test:
 // they outlive the window.
@@ -35,10 +36,10 @@ struct GameWorld {
     SoundPlayer& sound;
 };
 
-class Vexle1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Vexle1(const GameWorld& world);
+    explicit MainWindow(const GameWorld& world);
 
     Playfield& playfield() { return playfield_; }
     QtServices& services() { return services_; }
@@ -75,8 +76,8 @@ private:
     QHash<QObject*, ItemRef> clickable_;
     QtServices services_;
     Playfield playfield_;
-    QPointer<Vexle2> topTen_;
-    QPointer<Vexle3> instructions_;
+    QPointer<TopTenWindow> topTen_;
+    QPointer<InstructionsWindow> instructions_;
 };
 
 }  // namespace vexle
