@@ -201,7 +201,7 @@ private slots:
     // device stopped asking and, once the sink is back, plays on a new stream.
     void aDeviceThatStopsAskingForSamplesIsOpenedAnew() {
         WindowWorld world;
-        Vexle1 window(world.parts());
+        MainWindow window(world.parts());
         window.sound().open();
         window.playfield().playit();
         window.ticker().stop();
