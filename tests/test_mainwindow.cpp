@@ -311,10 +311,11 @@ private slots:
         QCOMPARE(window.playfield().state().shots, 24);
         QCOMPARE(window.item({Item::house, 0})->pos(), house);
 
+        // The windows go by the names the game has always given them.
         QTest::keyClick(&window, Qt::Key_F1);
-        QVERIFY(window.findChild<InstructionsWindow*>() != nullptr);
+        QVERIFY(qobject_cast<InstructionsWindow*>(window.findChild<QWidget*>("vexle3")));
         QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(window.findChild<TopTenWindow*>() != nullptr);
+        QVERIFY(qobject_cast<TopTenWindow*>(window.findChild<QWidget*>("vexle2")));
         QVERIFY(window.playfield().state().playing);
     }
 

@@ -34,6 +34,9 @@ const Vexle = (() => {
 
   // ---- pictures: drawn from the XPM text of assets/pictures -------------
 
+  // Colours are "#RRGGBB" or None (clear), as tools/art writes them. Filled
+  // in one put rather than a rectangle a pixel: the same pixels, at a
+  // fraction of the time before the first frame.
   function parseXpm(text) {
     const lines = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
     const [width, height, count, perPixel] = lines[0].trim().split(/\s+/).map(Number);
@@ -41,30 +44,34 @@ const Vexle = (() => {
     for (const line of lines.slice(1, 1 + count)) {
       const key = line.slice(0, perPixel);
       const value = line.slice(perPixel).trim().split(/\s+/).pop();
-      palette[key] = value.toLowerCase() === "none" ? null : value;
+      const rgb = parseInt(value.slice(1), 16);
+      palette[key] = value.toLowerCase() === "none" ? null : [rgb >> 16, (rgb >> 8) & 255, rgb & 255, 255];
     }
     const image = document.createElement("canvas");
     image.width = width;
     image.height = height;
     const context = image.getContext("2d");
+    const pixelData = context.createImageData(width, height);
     const rows = lines.slice(1 + count, 1 + count + height);
     rows.forEach((row, y) => {
       for (let x = 0; x < width; ++x) {
         const colour = palette[row.substr(x * perPixel, perPixel)];
-        if (colour) {
-          context.fillStyle = colour;
-          context.fillRect(x, y, 1, 1);
-        }
+        if (colour) pixelData.data.set(colour, (y * width + x) * 4);
       }
     });
+    context.putImageData(pixelData, 0, 0);
     return image;
   }
 
+  // One file holds every picture's XPM text (web/bundle.cmake).
   async function loadPictures() {
-    await Promise.all(pictureNames.map(async (name) => {
-      const response = await fetch(`pictures/${name}.xpm`);
-      pictures[name] = parseXpm(await response.text());
-    }));
+    const response = await fetch("pictures.xpm");
+    const texts = (await response.text()).split("/* XPM */").slice(1);
+    for (const text of texts) {
+      pictures[text.match(/\*\s*(\w+)\s*\[\]/)[1]] = parseXpm(text);
+    }
+    const missing = pictureNames.filter((name) => !pictures[name]);
+    if (missing.length) throw new Error(`pictures.xpm lacks ${missing.join(", ")}`);
   }
 
   // A picture drawn at a whole scale, each of its pixels a solid block.
@@ -92,18 +99,17 @@ const Vexle = (() => {
     const canvas = $("field");
     canvas.width = panelWidth * scale;
     canvas.height = panelHeight * scale;
-    setPointers();
-    drawWindowPictures();
+    if (windowPicturesDrawn) drawWindowPictures();
     render();
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
   }
 
   function sightCursor(name, fallback) {
-    const at = (by) => scaled(name, by).toDataURL();
+    const [at1, at2, at3] = [1, 2, 3].map((by) => scaled(name, by).toDataURL());
     return [
-      `url(${at(1)}) 16 16, ${fallback}`,
-      `image-set(url(${at(1)}) 1x, url(${at(2)}) 2x, url(${at(3)}) 3x) 16 16, ${fallback}`,
-      `-webkit-image-set(url(${at(1)}) 1x, url(${at(2)}) 2x, url(${at(3)}) 3x) 16 16, ${fallback}`,
+      `url(${at1}) 16 16, ${fallback}`,
+      `image-set(url(${at1}) 1x, url(${at2}) 2x, url(${at3}) 3x) 16 16, ${fallback}`,
+      `-webkit-image-set(url(${at1}) 1x, url(${at2}) 2x, url(${at3}) 3x) 16 16, ${fallback}`,
     ];
   }
 
@@ -115,11 +121,20 @@ const Vexle = (() => {
 
   let shownPointer = -1;
   function showPointer(kind) {
-    if (kind === shownPointer) return;
+    if (kind === shownPointer || !pointers[kind]) return;
     shownPointer = kind;
     const canvas = $("field");
     // The last form this browser understands wins.
     for (const form of pointers[kind]) canvas.style.cursor = form;
+  }
+
+  // What the first frame does not show, made once it is on screen: the
+  // sights, and the pictures of the windows that open later.
+  let windowPicturesDrawn = false;
+  function drawTheRest() {
+    setPointers();
+    windowPicturesDrawn = true;
+    drawWindowPictures();
   }
 
   // The pictures of the top-ten and instructions windows, at the scale.
@@ -201,9 +216,12 @@ const Vexle = (() => {
   // ---- sound ------------------------------------------------------------
 
   let audio = null;
+  let cuesLoading = null;
   const cueBuffers = {};
   const cuesStarted = [];  // each cue started: its file and the audio clock then
 
+  // Started once the field is on screen: an audio context takes the page
+  // tens of milliseconds to open, which the first frame need not wait for.
   async function loadCues() {
     audio = new AudioContext();
     await Promise.all(cueFiles.map(async (file) => {
@@ -220,7 +238,11 @@ const Vexle = (() => {
 
   function playCue(file) {
     const buffer = cueBuffers[file];
-    if (!audio || !buffer) return;
+    if (!buffer) {
+      // Asked for while the cues still load: it starts once they are in.
+      if (cuesLoading) cuesLoading.then(() => { if (cueBuffers[file]) playCue(file); });
+      return;
+    }
     unlockAudio();
     const source = audio.createBufferSource();
     source.buffer = buffer;
@@ -481,13 +503,14 @@ const Vexle = (() => {
     document.addEventListener("keydown", (event) => {
       if (event.key === "Escape" && !dialogOpen) $("window-instructions").hidden = true;
     });
-    const cues = loadCues().catch(() => {});  // no sound is no reason not to play
-    await loadPictures();
-    fitToScreen();
-    await cues;
+    // The game's script and WASM load and compile while the pictures load
+    // (index.html asks for all three at once); the game starts once the
+    // pictures are in (Module.preRun below).
     const script = document.createElement("script");
     script.src = document.body.dataset.game;
     document.body.append(script);
+    await loadPictures();
+    fitToScreen();
   }
 
   return {
@@ -500,7 +523,23 @@ const Vexle = (() => {
       ready = true;
       showTransfer();
       $("field").focus();
-      document.body.dataset.ready = "yes";
+      // The frame that first shows the game's field: what the page's start-up
+      // figure is timed to (bench/web_figures.sh). The rest is made and the
+      // cues load after it, or soon in a tab in the background, which draws
+      // no frames.
+      let restAsked = false;
+      const makeTheRest = () => {
+        if (restAsked) return;
+        restAsked = true;
+        drawTheRest();
+        cuesLoading = loadCues().catch(() => {});  // no sound is no reason not to play
+        cuesLoading.then(() => { document.body.dataset.ready = "yes"; });
+      };
+      requestAnimationFrame(() => {
+        performance.mark("vexle-field-drawn");
+        setTimeout(makeTheRest, 0);
+      });
+      setTimeout(makeTheRest, 100);
     },
     drawStart() { field = []; },
     drawBox(left, top, width, height, ground, picture) {
@@ -537,5 +576,14 @@ const Vexle = (() => {
   };
 })();
 
-var Module = { noInitialRun: false };
-window.addEventListener("DOMContentLoaded", () => Vexle.start());
+// The game's main() waits until the page has its pictures.
+const pageAssetsLoaded = new Promise((resolve) => {
+  window.addEventListener("DOMContentLoaded", () => resolve(Vexle.start()));
+});
+var Module = {
+  noInitialRun: false,
+  preRun: [() => {
+    Module.addRunDependency("page");
+    pageAssetsLoaded.then(() => Module.removeRunDependency("page"));
+  }],
+};

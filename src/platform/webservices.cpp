@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fielditems.h"
-#include "scores/codepage.h"
+#include "common/utf8.h"
 
 namespace vexle {
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 namespace vexle {
 
 // UTF-8 in, Windows-1252 out: a character the code page lacks (or broken
@@ -19,9 +21,6 @@ bool storableInWindows1252(char32_t code);
 // Whether a stored text can hold the byte: one for a printable character the
 // code page has.
 bool storableByte(char byte);
-
-// Appends the code point (up to U+FFFF) to UTF-8 text.
-void appendUtf8(std::string& out, char32_t code);
 
 // Windows-1252 in, UTF-8 out; the five bytes the code page leaves unassigned,
 // and NUL, read as '?'.

@@ -63,6 +63,10 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   const figures = /^(bad0|bad1|bad2|badr\d|badl\d|momma|police)$/;
   await press(playButton);
   assert.equal(await panelText(page, "stat"), "Shots- 25");
+  // Play's press unlocks the sound. A player meets the first figure ticks
+  // later; the stepped game brings it at once, so it waits for the unlock
+  // that a busy browser may take a moment to finish.
+  await page.waitForFunction(() => Vexle.audioState === "running", { timeout: patience, polling: 50 });
 
   await check("a hit starts stehit.wav", async () => {
     let target = null;
