@@ -196,7 +196,52 @@ private slots:
         VEXLE_TRY_VERIFY(!window.sound().isDeviceOpen(), waitMs);
     }
 
+    // The sink is suspended: the server stays up but no longer asks the game's
+    // stream for samples, and SDL reports nothing. The game notices that its
+    // device stopped asking and, once the sink is back, plays on a new stream.
+    void aDeviceThatStopsAskingForSamplesIsOpenedAnew() {
+        WindowWorld world;
+        MainWindow window(world.parts());
+        window.sound().open();
+        window.playfield().playit();
+        window.ticker().stop();
+        VEXLE_TRY_VERIFY(window.sound().isDeviceOpen(), waitMs);
+        QVERIFY(startRecorder());
+        QVERIFY(heardAfterShots(window));
+        stop(recorder_);  // its source is suspended with the sink
+
+        const int lost = window.sound().devicesLost();
+        const int opened = window.sound().devicesOpened();
+        QVERIFY(pactl({"suspend-sink", "t", "1"}));
+        const auto shotFindsTheDeviceHung = [&] {
+            window.playfield().click({Item::bad0});
+            return window.sound().devicesLost() > lost;
+        };
+        VEXLE_TRY_VERIFY(shotFindsTheDeviceHung(), waitMs);
+        QCOMPARE(window.sound().devicesOpened(), opened);
+        QVERIFY(pactl({"suspend-sink", "t", "0"}));
+
+        const int started = window.sound().cuesStarted();
+        const auto shotOnANewStream = [&] {
+            window.playfield().click({Item::bad0});
+            return window.sound().devicesOpened() > opened &&
+                   window.sound().cuesStarted() > started;
+        };
+        VEXLE_TRY_VERIFY(shotOnANewStream(), waitMs);
+        QVERIFY(startRecorder());
+        QVERIFY(heardAfterShots(window));
+        window.services().setTickerInterval(0);
+        VEXLE_TRY_VERIFY(!window.sound().isDeviceOpen(), waitMs);
+    }
+
 private:
+    static bool pactl(const QStringList& arguments) {
+        QProcess command;
+        command.start("pactl", arguments);
+        return command.waitForFinished(waitMs) && command.exitStatus() == QProcess::NormalExit &&
+               command.exitCode() == 0;
+    }
+
     bool startServer() {
         server_.setProgram("pulseaudio");
         server_.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--log-target=stderr",

@@ -51,6 +51,9 @@ constexpr auto staleCue = 1s;
 constexpr auto silenceInGame = 5s;
 // Opening a device that is not there is retried at a cue, at most this often.
 constexpr auto reopenPause = 500ms;
+// An open device asks for samples every few milliseconds, silence included;
+// one that has not asked for this long has hung (a stalled sound server).
+constexpr auto stalledDevice = 2s;
 // SDL numbers the devices it opens for SDL_mixer from 2 up.
 constexpr SDL_AudioDeviceID firstDeviceId = 2;
 constexpr SDL_AudioDeviceID lastDeviceId = 16;
@@ -59,6 +62,14 @@ template <typename Function>
 bool bind(void* library, const char* name, Function*& function) {
     function = reinterpret_cast<Function*>(dlsym(library, name));
     return function != nullptr;
+}
+
+bool inProcess(const char* library) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -157,6 +168,8 @@ struct Library {
     decltype(SDL_QuitSubSystem)* quitSubSystem = nullptr;
     decltype(SDL_GetAudioDeviceStatus)* deviceStatus = nullptr;
     decltype(SDL_TLSCleanup)* tlsCleanup = nullptr;
+    decltype(SDL_PumpEvents)* pumpEvents = nullptr;
+    decltype(SDL_PeepEvents)* peepEvents = nullptr;
     decltype(Mix_OpenAudio)* openAudio = nullptr;
     decltype(Mix_CloseAudio)* closeAudio = nullptr;
     decltype(Mix_QuerySpec)* querySpec = nullptr;
@@ -166,6 +179,7 @@ struct Library {
     decltype(Mix_Playing)* playing = nullptr;
     decltype(Mix_HaltChannel)* haltChannel = nullptr;
     decltype(Mix_FreeChunk)* freeChunk = nullptr;
+    decltype(Mix_SetPostMix)* setPostMix = nullptr;
 
     bool load() {
         sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -174,14 +188,16 @@ struct Library {
                bind(sdl, "SDL_InitSubSystem", initSubSystem) &&
                bind(sdl, "SDL_QuitSubSystem", quitSubSystem) &&
                bind(sdl, "SDL_GetAudioDeviceStatus", deviceStatus) &&
-               bind(sdl, "SDL_TLSCleanup", tlsCleanup) && bind(mixer, "Mix_OpenAudio", openAudio) &&
+               bind(sdl, "SDL_TLSCleanup", tlsCleanup) && bind(sdl, "SDL_PumpEvents", pumpEvents) &&
+               bind(sdl, "SDL_PeepEvents", peepEvents) && bind(mixer, "Mix_OpenAudio", openAudio) &&
                bind(mixer, "Mix_CloseAudio", closeAudio) &&
                bind(mixer, "Mix_QuerySpec", querySpec) &&
                bind(mixer, "Mix_AllocateChannels", allocateChannels) &&
                bind(mixer, "Mix_QuickLoad_RAW", quickLoadRaw) &&
                bind(mixer, "Mix_PlayChannelTimed", playChannel) &&
                bind(mixer, "Mix_Playing", playing) && bind(mixer, "Mix_HaltChannel", haltChannel) &&
-               bind(mixer, "Mix_FreeChunk", freeChunk);
+               bind(mixer, "Mix_FreeChunk", freeChunk) &&
+               bind(mixer, "Mix_SetPostMix", setPostMix);
     }
 };
 
@@ -210,6 +226,7 @@ public:
     std::atomic<bool> deviceOpen{false};
     std::atomic<int> cuesStarted{0};
     std::atomic<int> devicesOpened{0};
+    std::atomic<int> devicesLost{0};
     std::atomic<int> requestsDone{0};
 
 private:
@@ -228,7 +245,10 @@ private:
     bool readyDevice();
     void openDevice();
     void closeDevice();
-    bool deviceLost() const;
+    bool deviceLost();
+    bool playbackDeviceRemoved();
+    bool deviceStalled() const;
+    static void noteMixed(void* lastMixed, Uint8*, int);
     Chunk converted(const std::string& file);
     Chunk convert(const std::string& file, int fd, const struct stat& info);
     void tellSilent(const std::string& file, const FileStamp& stamp, const std::string& why);
@@ -254,6 +274,9 @@ private:
     std::map<std::string, Converted> cache_;  // a null chunk for a file found silent
     std::map<std::string, FileStamp> toldSilent_;
     std::array<Chunk, channelCount> onChannel_;
+    bool underSdl3_ = false;  // sdl2-compat, which carries SDL2's calls over to SDL3
+    // When SDL's audio thread last mixed, in steady-clock ticks.
+    std::atomic<SteadyClock::rep> lastMixed_{0};
 };
 
 void SoundPlayer::Worker::post(Request request) {
@@ -395,6 +418,7 @@ void SoundPlayer::Worker::startCue(const std::string& file) {
 // could not be opened is tried again, though not at every cue.
 bool SoundPlayer::Worker::readyDevice() {
     if (deviceOpen.load() && deviceLost()) {
+        devicesLost.fetch_add(1, std::memory_order_release);
         closeDevice();
     }
     if (!deviceOpen.load()) {
@@ -435,6 +459,9 @@ void SoundPlayer::Worker::openDevice() {
             deviceId_ = id;
         }
     }
+    underSdl3_ = inProcess("libSDL3.so.0");
+    lastMixed_.store(SteadyClock::now().time_since_epoch().count());
+    library_.setPostMix(&Worker::noteMixed, &lastMixed_);
     deviceOpen.store(true);
     devicesOpened.fetch_add(1, std::memory_order_release);
 }
@@ -453,9 +480,41 @@ void SoundPlayer::Worker::closeDevice() {
     deviceOpen.store(false);
 }
 
-// SDL stops a device it has lost and from then on only pretends to play.
-bool SoundPlayer::Worker::deviceLost() const {
-    return deviceId_ != 0 && library_.deviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+// SDL2 stops a device it has lost and from then on only pretends to play.
+// SDL3 (under sdl2-compat) keeps a lost device playing into nothing and says
+// only that a device went away. A device that hangs says nothing at all.
+bool SoundPlayer::Worker::deviceLost() {
+    const bool stopped = deviceId_ != 0 && library_.deviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+    const bool removed = playbackDeviceRemoved();  // read, so the queue stays empty
+    return stopped || removed || deviceStalled();
+}
+
+// SDL3 names the sound server's device, not the one the game opened, so any
+// playback device that went away may have been the game's. SDL2 queues the
+// event as it happens; SDL3 only when events are pumped, which under SDL2 was
+// seen to break up overlapping cues on a busy machine.
+bool SoundPlayer::Worker::playbackDeviceRemoved() {
+    if (underSdl3_) {
+        library_.pumpEvents();
+    }
+    bool removed = false;
+    SDL_Event event;
+    while (library_.peepEvents(&event, 1, SDL_GETEVENT, SDL_AUDIODEVICEADDED,
+                               SDL_AUDIODEVICEREMOVED) > 0) {
+        removed = removed || (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0);
+    }
+    return removed;
+}
+
+bool SoundPlayer::Worker::deviceStalled() const {
+    const SteadyClock::time_point mixed{SteadyClock::duration{lastMixed_.load()}};
+    return SteadyClock::now() - mixed > stalledDevice;
+}
+
+// Runs on SDL's audio thread after each buffer it mixed.
+void SoundPlayer::Worker::noteMixed(void* lastMixed, Uint8*, int) {
+    static_cast<std::atomic<SteadyClock::rep>*>(lastMixed)->store(
+        SteadyClock::now().time_since_epoch().count());
 }
 
 // The cue as last converted, unless its file has changed since.
@@ -598,6 +657,8 @@ bool SoundPlayer::isDeviceOpen() const { return worker_ && worker_->deviceOpen.l
 int SoundPlayer::cuesStarted() const { return worker_ ? worker_->cuesStarted.load() : 0; }
 
 int SoundPlayer::devicesOpened() const { return worker_ ? worker_->devicesOpened.load() : 0; }
+
+int SoundPlayer::devicesLost() const { return worker_ ? worker_->devicesLost.load() : 0; }
 
 int SoundPlayer::requestsDone() const { return worker_ ? worker_->requestsDone.load() : 0; }
 

@@ -3,8 +3,8 @@
 // cue ever holds up the window. The library is loaded once the window is on
 // screen; the audio device is open only while a game runs or a cue still
 // plays, so between games no thread of the game wakes at all. A device that
-// is lost (the sound server restarts, the card goes away) is opened anew at
-// the next cue. Each cue is read from its WAV file in the working directory and
+// is lost (the sound server restarts, the card goes away) or hangs (it stops
+// asking for samples) is opened anew at the next cue. Each cue is read from its WAV file in the working directory and
 // kept converted until the file changes, so a file replaced while the game
 // runs is the one heard. The game reads the files itself (platform/wavfile.h):
 // without an audio device, or with a missing, broken, oversized or unplayable
@@ -48,6 +48,8 @@ public:
     bool isDeviceOpen() const;
     int cuesStarted() const;
     int devicesOpened() const;
+    // Open devices found lost (gone, or no longer asking for samples) and closed.
+    int devicesLost() const;
     // Each setGameRunning() that changed the value, and each play(), once the
     // sound thread is done with it (a cue started, or found to be silence). A
     // cue asked for while 32 requests are still waiting is dropped at once and

@@ -57,7 +57,15 @@ gzip_valid() { gzip -t "$1" && [[ $(head -c 8 "$1" | tail -c 4 | od -An -tu4 | t
 
 check "package name" [ "$(field Package)" = vexle ]
 check "section" [ "$(field Section)" = games ]
-check "version from the project" [ "$(field Version)" = "$(sed -n 's/^CMAKE_PROJECT_VERSION:[^=]*=//p' "$build/CMakeCache.txt")" ]
+# The project's version, and the Debian release the package is built for.
+expected_version() {
+  local release
+  release=$(. /etc/os-release && [[ $ID == debian && ${VERSION_ID:-} =~ ^[0-9]+$ ]] && echo "~deb$VERSION_ID") || true
+  echo "$(sed -n 's/^CMAKE_PROJECT_VERSION:[^=]*=//p' "$build/CMakeCache.txt")$release"
+}
+check "version from the project and the release" [ "$(field Version)" = "$(expected_version)" ]
+check "changelog names the version" \
+  bash -c 'zcat "$0" | head -n 1 | grep -qF "vexle ($1) "' "$root/usr/share/doc/vexle/changelog.gz" "$(field Version)"
 check "depends on the sound library it loads" has_dependency libsdl2-mixer-2.0-0
 check "depends on the substituted fonts" has_dependency fonts-liberation2
 check "shared-library dependencies computed" has_dependency libqt6widgets6
