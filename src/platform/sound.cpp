@@ -475,6 +475,9 @@ void SoundPlayer::Worker::closeDevice() {
     library_.haltChannel(-1);
     onChannel_.fill(nullptr);
     cache_.clear();
+    // The mixer keeps its hook across devices: the next device's first
+    // buffers, before its own hook is set, must not reach this worker.
+    library_.setPostMix(nullptr, nullptr);
     library_.closeAudio();
     library_.quitSubSystem(SDL_INIT_AUDIO);
     deviceOpen.store(false);
