@@ -161,12 +161,10 @@ private slots:
     void theSoundComesBackAfterTheServerRestarts() {
         WindowWorld world;
         MainWindow window(world.parts());
-        window.sound().open();
-        window.playfield().playit();
-        window.ticker().stop();
-        VEXLE_TRY_VERIFY(window.sound().isDeviceOpen(), waitMs);
-        QVERIFY(startRecorder());
-        QVERIFY(heardAfterShots(window));
+        playHeard(window);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         stop(recorder_);
         stop(server_);
@@ -202,12 +200,10 @@ private slots:
     void aDeviceThatStopsAskingForSamplesIsOpenedAnew() {
         WindowWorld world;
         MainWindow window(world.parts());
-        window.sound().open();
-        window.playfield().playit();
-        window.ticker().stop();
-        VEXLE_TRY_VERIFY(window.sound().isDeviceOpen(), waitMs);
-        QVERIFY(startRecorder());
-        QVERIFY(heardAfterShots(window));
+        playHeard(window);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         stop(recorder_);  // its source is suspended with the sink
 
         const int lost = window.sound().devicesLost();
@@ -267,6 +263,16 @@ private:
     }
 
     // Records the sink from now on, once the recording flows.
+    // A game whose shots are heard at the recorder, the ticker held.
+    void playHeard(MainWindow& window) {
+        window.sound().open();
+        window.playfield().playit();
+        window.ticker().stop();
+        VEXLE_TRY_VERIFY(window.sound().isDeviceOpen(), waitMs);
+        QVERIFY(startRecorder());
+        QVERIFY(heardAfterShots(window));
+    }
+
     bool startRecorder() {
         QFile::remove(recording());
         recorder_.setProgram("parec");
