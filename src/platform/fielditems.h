@@ -23,6 +23,12 @@ struct FieldItemKind {
 
 inline constexpr int pictureBoxSize = 495;
 
+// The villains, whom the sight turns red over; innocents and scenery keep it black.
+inline bool showsRedSight(Item item) {
+    return item == Item::bad0 || item == Item::bad2 || item == Item::badr || item == Item::badl ||
+           item == Item::bad1;
+}
+
 inline const std::vector<FieldItemKind>& fieldItems() {
     static const std::vector<FieldItemKind> items = [] {
         std::vector<FieldItemKind> all = {

@@ -85,11 +85,6 @@ std::string allowedCharacters(bool (*accepts)(char32_t)) {
     return allowed;
 }
 
-bool isRedSightFigure(Item item) {
-    return item == Item::bad0 || item == Item::bad2 || item == Item::badr || item == Item::badl ||
-           item == Item::bad1;
-}
-
 }  // namespace
 
 int pixels(int twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
@@ -225,7 +220,7 @@ Pointer WebServices::pointerAt(int x, int y) const {
     if (item.item == Item::background) {
         return Pointer::blackSight;
     }
-    return isRedSightFigure(item.item) ? Pointer::redSight : Pointer::arrow;
+    return showsRedSight(item.item) ? Pointer::redSight : Pointer::arrow;
 }
 
 void WebServices::drawField() {

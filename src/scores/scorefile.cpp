@@ -36,6 +36,9 @@ ScoreTable tableFromBytes(std::string bytes) {
     return table;
 }
 
+// The player is told the limit in words (storetexts.cpp).
+static_assert(fileLength == 450);
+
 StoreError tableFault(std::string_view bytes) {
     if (bytes.size() > fileLength) {
         return failure(StoreProblem::tableTooLong);

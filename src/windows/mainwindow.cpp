@@ -106,8 +106,10 @@ void MainWindow::dressField() const {
             box->resize(box->pixmap().deviceIndependentSize().toSize());
         }
     }
-    for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
-        item({villain})->setCursor(redSight());
+    for (const auto& [ref, widget] : items_) {
+        if (showsRedSight(ref.item)) {
+            widget->setCursor(redSight());
+        }
     }
 }
 

@@ -21,10 +21,11 @@ const types = {
 };
 
 function servePage(folder) {
+  const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(folder, name.endsWith("/") ? `${name}index.html` : name);
-    if (!file.startsWith(path.resolve(folder))) {
+    const file = path.join(root, name.endsWith("/") ? `${name}index.html` : name);
+    if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }

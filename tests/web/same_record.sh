@@ -15,10 +15,12 @@ node "$(dirname "$0")/seeded_record.js" chromium "$site" "$seed" "$name" "$work/
 plan() { node -e "const p = require('$work/plan.json'); console.log($1)"; }
 
 start_screen
-# A key of its own for ë before the game starts: a key xdotool maps only while
-# it types can be gone by the time the game reads the press.
-xmodmap -e "keycode 200 = ediaeresis Ediaeresis"
 start_stepped_game "$seed"
+# A key of its own for ë, which xdotool then types without mapping a spare key
+# only while it types (gone again by the time a busy game reads the press).
+# Set while the game is connected: the screen resets its keys when its last
+# client leaves. The game reads the new map before the clicks that follow.
+xmodmap -e "keycode 200 = ediaeresis Ediaeresis"
 press_play
 step "$(plan p.ticks)"
 read -r hit_x hit_y <<< "$(plan "p.hit.join(' ')")"
