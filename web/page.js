@@ -345,28 +345,118 @@ const Vexle = (() => {
 
   // ---- the browser's top ten ------------------------------------------
 
+  // Chromium keeps a copy of localStorage in each tab and brings it up to date
+  // with other tabs' writes when their news arrives, which on a busy machine
+  // can be after this tab is granted the lock: it would rank its score in the
+  // table as it was before the last holder wrote, and store over that score.
+  // So each write is counted, beside the table and in IndexedDB, which every
+  // tab reads from the one store; a tab granted the lock waits until its copy
+  // shows as many writes. Without IndexedDB there is no count to wait for.
+  const writesKey = "vexle.dat.writes";
+  // Past this the tab goes on with what it has: a copy cleared by hand (the
+  // count in IndexedDB kept) would otherwise hold the game forever.
+  const catchUpLimit = 30000;  // ms
+  let countsOpened = null;
+
+  function openCounts() {
+    return new Promise((resolve) => {
+      try {
+        const request = indexedDB.open("vexle", 1);
+        request.onupgradeneeded = () => request.result.createObjectStore("writes");
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(null);
+      } catch {
+        resolve(null);
+      }
+    });
+  }
+
+  // Runs one request on the count's store and resolves with its result, or
+  // null where IndexedDB is unavailable or failed.
+  async function onCounts(mode, ask) {
+    countsOpened ??= openCounts();
+    const counts = await countsOpened;
+    if (!counts) return null;
+    return new Promise((resolve) => {
+      try {
+        const transaction = counts.transaction("writes", mode);
+        const request = ask(transaction.objectStore("writes"));
+        transaction.oncomplete = () => resolve(request.result ?? 0);
+        transaction.onerror = transaction.onabort = () => resolve(null);
+      } catch {
+        resolve(null);
+      }
+    });
+  }
+
+  const writesCounted = () => onCounts("readonly", (writes) => writes.get(storeKey));
+  const countWrites = (count) => onCounts("readwrite", (writes) => writes.put(count, storeKey));
+
+  function writesSeen() {
+    try {
+      return Number(localStorage.getItem(writesKey)) || 0;
+    } catch {
+      return Infinity;  // storage denied: nothing to catch up with
+    }
+  }
+
+  function caughtUp(count) {
+    return new Promise((resolve) => {
+      const done = () => {
+        window.removeEventListener("storage", check);
+        clearTimeout(limit);
+        resolve();
+      };
+      const check = () => { if (writesSeen() >= count) done(); };
+      const limit = setTimeout(done, catchUpLimit);
+      window.addEventListener("storage", check);
+      check();
+    });
+  }
+
   // The table's bytes, one character each, as "vexle.dat" holds them. Each
   // call throws the browser's error when storage is denied or full.
   let releaseLock = null;
+  let counting = null;  // the count of this holder's write, until stored
+  // A count that cannot be stored costs only the other tabs' wait for it.
+  function countWrite() {
+    try {
+      const count = writesSeen() + 1;
+      localStorage.setItem(writesKey, count);
+      return countWrites(count);
+    } catch {
+      return null;
+    }
+  }
   const store = {
-    // Resolves once this tab holds the table's lock; without Web Locks (a
-    // page not served securely) there is nothing to wait for.
+    // Resolves once this tab holds the table's lock and sees the table as the
+    // last holder left it; without Web Locks (a page not served securely)
+    // there is nothing to wait for.
     lock() {
       if (!navigator.locks) return Promise.resolve();
       return new Promise((granted) => {
         navigator.locks.request(storeKey, () => new Promise((release) => {
           releaseLock = release;
-          granted();
+          writesCounted().then((count) => (count ? caughtUp(count) : null)).then(granted);
         }));
       });
     },
+    // The lock goes once the count of this holder's write is stored.
     unlock() {
-      if (releaseLock) releaseLock();
+      const release = releaseLock;
       releaseLock = null;
+      if (release) Promise.resolve(counting).then(release);
+      counting = null;
     },
     read() { return localStorage.getItem(storeKey) || ""; },
-    write(bytes) { localStorage.setItem(storeKey, bytes); },
-    remove() { localStorage.removeItem(storeKey); },
+    write(bytes) {
+      localStorage.setItem(storeKey, bytes);
+      counting = countWrite();
+    },
+    remove() {
+      localStorage.removeItem(storeKey);
+      countWrite();
+    },
   };
 
   // ---- export and import of vexle.dat -----------------------------------

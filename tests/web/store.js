@@ -2,7 +2,8 @@
 // The browser's top ten under strain, with real presses and keys: two tabs
 // whose games end at the same moment keep both scores, a game ending while
 // another tab holds the table's lock waits for it and ranks its score in the
-// table as that tab left it, and a store the browser refuses shows the
+// table as that tab left it, also when the news of that table reaches its
+// copy of the store late, and a store the browser refuses shows the
 // player why and the game goes on.
 // Usage: node store.js chromium|firefox 1 SITE_FOLDER
 "use strict";
@@ -86,6 +87,44 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     const stored = await holder.evaluate(() => localStorage.getItem("vexle.dat"));
     assert.deepEqual([0, 45].map((at) => [stored.slice(at, at + 8), stored.slice(at + 25, at + 45).trimEnd()]),
       [["00000 40", "Holder"], ["000000 0", "Waiting tab"]]);
+    await holder.close();
+    await waiter.close();
+  });
+
+  await check("a tab granted the lock before the last holder's table reached its copy waits for it", async () => {
+    const holder = await openPage(browser, server.address);
+    const waiter = await openPage(browser, server.address);
+    await holder.evaluate(() => localStorage.removeItem("vexle.dat"));
+    await waiter.bringToFront();
+    await missToThePrompt(waiter, "Waiting tab");
+    // The waiter's copy keeps showing the table as it was before the holder's
+    // write, as a busy browser's can, until the news of it arrives.
+    await waiter.evaluate(() => {
+      const stale = new Map(["vexle.dat", "vexle.dat.writes"].map((key) => [key, localStorage.getItem(key)]));
+      const getItem = Storage.prototype.getItem;
+      Storage.prototype.getItem = function (key) {
+        return !window.newsArrived && stale.has(key) ? stale.get(key) : getItem.call(this, key);
+      };
+    });
+    const held = "00000 40" + "2026-12-14  2:35P" + "Holder".padEnd(20) + " ".repeat(405);
+    await holder.evaluate(async (bytes) => {
+      await Vexle.store.lock();
+      Vexle.store.write(bytes);
+    }, held);
+    await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
+    await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1,
+      { polling: 50 });
+    await holder.evaluate(() => Vexle.store.unlock());
+    await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 0,
+      { polling: 50 });
+    assert.equal(await waiter.evaluate(() => Vexle.busy), true);
+    await waiter.evaluate(() => {
+      window.newsArrived = true;
+      window.dispatchEvent(new StorageEvent("storage", { key: "vexle.dat.writes" }));
+    });
+    await settled(waiter);
+    const stored = await holder.evaluate(() => localStorage.getItem("vexle.dat"));
+    assert.deepEqual([0, 45].map((at) => stored.slice(at + 25, at + 45).trimEnd()), ["Holder", "Waiting tab"]);
     await holder.close();
     await waiter.close();
   });
