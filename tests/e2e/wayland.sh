@@ -173,15 +173,28 @@ wait_for 10 "a shot at the leader at $x,$y did nothing" shows_hit
 echo "hit the leader at $x,$y after $ticks_played ticks"
 
 # Every colour of the field is a picture's or the ground's, and each picture
-# pixel is a solid block of scale x scale screen pixels.
-point_at 150 385
-screenshot "$work/crisp.png"
+# pixel is a solid block of scale x scale screen pixels. The field is judged
+# as it stays, the same in two looks in a row: a single look may catch the
+# desktop halfway through putting a new frame on screen.
 field="$work/field_crisp.png"
-/usr/bin/convert "$work/crisp.png" -crop $((443 * scale))x$((333 * scale))+$left+$top +repage "$field"
+field_look=""
+field_holds_still() {
+  local previous=$field_look
+  screenshot "$work/crisp.png"
+  /usr/bin/convert "$work/crisp.png" -crop $((443 * scale))x$((333 * scale))+$left+$top +repage "$field"
+  field_look=$(/usr/bin/convert "$field" -format '%#' info:)
+  [[ "$field_look" == "$previous" ]]
+}
+point_at 150 385
+wait_for 10 "the field never held still" field_holds_still
 palette='FFFF00 808080 000000 800000 000080 FFFFFF 808000 FF0000 C0C0C0 0000FF FF00FF 00FFFF 008000 00FF00 00C000'
 strays=$(/usr/bin/convert "$field" -unique-colors txt:- | awk 'NR > 1 { print toupper(substr($3, 2, 6)) }' |
   { grep -vxF -f <(tr ' ' '\n' <<< "$palette") || true; } | wc -l)
-[[ "$strays" == 0 ]] || fail "the field shows $strays colours of no picture (blurred)"
+if [[ "$strays" != 0 ]]; then
+  where=$(/usr/bin/convert "$field" -fill black $(printf -- "-opaque #%s " $palette) \
+    -fill white +opaque black -format '%@' info:)
+  fail "the field shows $strays colours of no picture (blurred) in ${where} of it"
+fi
 blocks=$(/usr/bin/convert "$field" \( +clone -sample "$((100 / scale))%" -sample "$((100 * scale))%" \) \
   -metric AE -compare -format '%[distortion]' info: 2>&1)
 [[ "$blocks" == 0 ]] || fail "$blocks screen pixels differ from their picture pixel's block"
