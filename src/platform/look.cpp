@@ -131,7 +131,10 @@ public:
         switch (event->type()) {
             case QEvent::Show:
                 painted_ = false;
-                settling_ = true;
+                // While the desktop frames the window, it passes through places
+                // it never keeps (openbox's frame starts at the screen's corner):
+                // it is looked at again once it is drawn.
+                settling_ = false;
                 nearTheEdge_ = keepOnScreen();
                 break;
             case QEvent::Paint:
@@ -195,7 +198,9 @@ private:
         const int top = fit(frame.top(), frame.height() + slack, area.top(), area.bottom());
         const bool moved = left != frame.left() || top != frame.top();
         if (moved) {
-            window_.move(left, top);
+            // By the distance, not to the place: move() counts the frame Qt last
+            // knew of, which may be none.
+            window_.move(window_.pos() + QPoint(left - frame.left(), top - frame.top()));
         }
         // A frame grows right and down from the place it is given.
         constexpr int frameReach = 64;
@@ -203,19 +208,23 @@ private:
                top + frame.height() + frameReach > area.bottom();
     }
 
-    // Before the desktop has framed the window, its frame is taken to be the
-    // main window's, which the same desktop drew.
+    // The frame as the desktop has it now. QWidget::frameGeometry() is the one
+    // Qt saw at the window's last move, which may be from before the desktop
+    // framed it: under openbox that left a tall window's title bar above the
+    // screen. Before the desktop has framed the window, its frame is taken to
+    // be the main window's, which the same desktop drew.
     QRect frameGeometry() const {
-        const QRect frame = window_.frameGeometry();
+        QMargins margins = frameMargins(window_);
         const QWidget* main = window_.parentWidget() ? window_.parentWidget()->window() : nullptr;
-        if (frame != window_.geometry() || main == nullptr) {
-            return frame;
+        if (margins.isNull() && main != nullptr) {
+            margins = frameMargins(*main);
         }
-        const QRect mainFrame = main->frameGeometry();
-        const QRect mainClient = main->geometry();
-        return frame.adjusted(mainFrame.left() - mainClient.left(), mainFrame.top() - mainClient.top(),
-                              mainFrame.right() - mainClient.right(),
-                              mainFrame.bottom() - mainClient.bottom());
+        return window_.geometry().marginsAdded(margins);
+    }
+
+    static QMargins frameMargins(const QWidget& window) {
+        const QWindow* handle = window.windowHandle();
+        return handle ? handle->frameMargins() : QMargins();
     }
 
     // The start that keeps a span within [first, last], moved as little as

@@ -87,10 +87,8 @@ placed_well() {
   elif ((w <= screen_width && h <= screen_height)); then
     ((x >= 0 && y >= 0 && x + w <= screen_width && y + h <= screen_height))
   else
-    # Taller than the screen: moved up to its top. Where its frame then lies
-    # is the window manager's to say: openbox, under load, sometimes keeps
-    # such a window's title bar above the screen's edge, whatever the game asks.
-    ((y <= 0))
+    # Taller than the screen: at its top, title bar and all.
+    ((y == 0))
   fi
 }
 
