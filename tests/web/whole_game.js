@@ -174,7 +174,8 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     const bytes = Buffer.from(stored, "latin1");
     const scoreText = (" " + score).padStart(8, "0");
     assert.equal(bytes.subarray(0, 8).toString("latin1"), scoreText);
-    assert.match(bytes.subarray(8, 25).toString("latin1"), /^\d{4}-\d\d-\d\d [ \d]\d:\d\d[AP ]$/);
+    // From 10 to 12 o'clock the hour takes two digits and the A or P is cut off.
+    assert.match(bytes.subarray(8, 25).toString("latin1"), /^\d{4}-\d\d-\d\d  (\d:\d\d[AP]|1[012]:\d\d)$/);
     assert.deepEqual(bytes.subarray(25, 45), Buffer.from(playerName.padEnd(20), "latin1"));
     assert.equal(bytes.subarray(45).toString("latin1"), " ".repeat(405));
     assert.equal(await page.$eval("#Playit", (b) => b.disabled), false);
