@@ -5,14 +5,9 @@
 # the first argument under that window manager.
 source "$(dirname "$0")/xsession.sh"
 
-window_manager_runs() {
-  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null) == *'window id'* ]]
-}
-
 start_screen
 if [[ "${1:-}" == openbox ]]; then
-  openbox --sm-disable > "$work/openbox.log" 2>&1 &
-  wait_for 10 "openbox did not start" window_manager_runs
+  start_openbox
 fi
 start_game
 

@@ -14,10 +14,6 @@ scale=$((dpi >= 144 ? 2 : 1))
 screen_width=${size%x*}
 screen_height=${size#*x}
 
-window_manager_runs() {
-  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null) == *'window id'* ]]
-}
-
 # "left top width height" of the window's frame, in screen pixels: the client
 # area and the frame openbox says it drew around it.
 frame_of() {
@@ -100,8 +96,7 @@ on_screen() {
 }
 
 start_screen "${size}"
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wait_for 10 "openbox did not start" window_manager_runs
+start_openbox
 echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 start_stepped_game 7
 on_screen "Vexle - Shoot the Villians" 555 675

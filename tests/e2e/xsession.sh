@@ -23,6 +23,10 @@ fail() {
     echo "--- what the game printed:" >&2
     tail -n 60 "$work/game.log" >&2
   fi
+  if [[ -s "$work/openbox.log" ]]; then
+    echo "--- what openbox printed:" >&2
+    tail -n 20 "$work/openbox.log" >&2
+  fi
   exit 1
 }
 
@@ -51,11 +55,23 @@ wait_for() {
 }
 
 # start_screen [WIDTHxHEIGHT]
+# -noreset: the screen keeps its keys and resources when its last client
+# leaves, and is not between resets when the next one connects.
 start_screen() {
-  Xvfb -displayfd 3 -screen 0 "${1:-800x600}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-800x600}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb_pid=$!
   wait_for 10 "Xvfb did not start" test -s "$work/display"
   export DISPLAY=":$(cat "$work/display")"
+}
+
+window_manager_runs() {
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null) == *'window id'* ]]
+}
+
+# Openbox manages the test's screen, once it has taken it.
+start_openbox() {
+  openbox --sm-disable > "$work/openbox.log" 2>&1 &
+  wait_for 10 "openbox did not start" window_manager_runs
 }
 
 # Starts the game in a fresh play folder holding the sound cues: the real
