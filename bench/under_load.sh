@@ -4,16 +4,21 @@
 # machine's cores busy beside it: each run's result, time and the load average
 # at its end, then how many runs passed. No test may fail for the load.
 #   bench/under_load.sh BUILD_DIR RUNS [CTEST OPTIONS...]
+# STRESS_CPUS sets how many stress-ng workers run (0: none, when a second
+# suite run beside this one is the load).
 # Needs stress-ng (bash scripts/install-deps test).
 set -euo pipefail
 build=${1:?the build folder}
 runs=${2:?how many runs}
 shift 2
 
-stress-ng --cpu "$(($(nproc) * 2))" --quiet &
-stress=$!
-trap 'kill "$stress" 2> /dev/null || true' EXIT
-sleep 10  # the load average climbs first
+stress_cpus=${STRESS_CPUS:-$(($(nproc) * 2))}
+if ((stress_cpus > 0)); then
+  stress-ng --cpu "$stress_cpus" --quiet &
+  stress=$!
+  trap 'kill "$stress" 2> /dev/null || true' EXIT
+  sleep 10  # the load average climbs first
+fi
 
 log=$(mktemp)
 passes=0
