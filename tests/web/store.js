@@ -43,11 +43,16 @@ async function openPage(browser, address) {
   return page;
 }
 
+// Two tabs of the page, the table they share empty.
+async function twoTabs(browser, address) {
+  const tabs = [await openPage(browser, address), await openPage(browser, address)];
+  await tabs[0].evaluate(() => localStorage.removeItem("vexle.dat"));
+  return tabs;
+}
+
 runChecks(browserName, site, async ({ browser, server, check }) => {
   await check("two tabs storing at the same moment keep both scores", async () => {
-    const left = await openPage(browser, server.address);
-    const right = await openPage(browser, server.address);
-    await left.evaluate(() => localStorage.removeItem("vexle.dat"));
+    const [left, right] = await twoTabs(browser, server.address);
     await left.bringToFront();
     await missToThePrompt(left, "Left tab");
     await right.bringToFront();
@@ -64,9 +69,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   });
 
   await check("a game ending while another tab holds the table's lock waits, then ranks in the table that tab left", async () => {
-    const holder = await openPage(browser, server.address);
-    const waiter = await openPage(browser, server.address);
-    await holder.evaluate(() => localStorage.removeItem("vexle.dat"));
+    const [holder, waiter] = await twoTabs(browser, server.address);
     await waiter.bringToFront();
     await missToThePrompt(waiter, "Waiting tab");
     await holder.evaluate(() => new Promise((granted) => {
@@ -92,9 +95,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   });
 
   await check("a tab granted the lock before the last holder's table reached its copy waits for it", async () => {
-    const holder = await openPage(browser, server.address);
-    const waiter = await openPage(browser, server.address);
-    await holder.evaluate(() => localStorage.removeItem("vexle.dat"));
+    const [holder, waiter] = await twoTabs(browser, server.address);
     await waiter.bringToFront();
     await missToThePrompt(waiter, "Waiting tab");
     // The waiter's copy keeps showing the table as it was before the holder's
