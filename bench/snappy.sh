@@ -13,10 +13,13 @@
 #      20 s, against the Qt + SDL2_mixer floor with its device open, idle.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
 #      (Weston) at 1x and 2x, against the bare Qt window: startup_scales.sh.
+#   4. GAMES whole games back to back in one real game: Play, misses until
+#      the name prompt, Return. Its memory (RSS) and open files after each,
+#      and the memory's trend per game, so a leak shows.
 # It prints the ratios and the load average before and after: on a busy
 # machine read the ratios, not the milliseconds.
 #
-# Usage: bench/snappy.sh [CLICKS [ROUNDS [START_ROUNDS]]]   (default 300 10 10)
+# Usage: bench/snappy.sh [CLICKS [ROUNDS [START_ROUNDS [GAMES]]]]   (default 300 10 10 300)
 # Measures what is built in $VEXLE_BUILD (default build-bench):
 #   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLE_BENCHMARKS=ON
 #   cmake --build build-bench -j2 --target vexle cues floor_qt floor_sdl floor_xlib \
@@ -29,6 +32,7 @@ build=${VEXLE_BUILD:-$repo/build-bench}
 clicks=${1:-300}
 rounds=${2:-10}
 start_rounds=${3:-10}
+games=${4:-300}
 per_round=$(( (clicks + rounds - 1) / rounds ))
 playing_seconds=20
 for program in vexle bench/clickgame bench/clickwatch bench/floor_qt bench/floor_xlib bench/floor_sdl \
@@ -210,3 +214,51 @@ VEXLE_BUILD=$build bash "$repo/bench/startup_scales.sh" "$start_rounds" | tee "$
 awk '$1 == "x11-1x" { x = $6 } $1 == "wl-1x" { w = $6 }
   END { if (x && w) printf "peak memory on Wayland against X11 at 1x: %.1f / %.1f MiB: %.2fx (aim 1.2x)\n", w, x, w / x }' \
   "$work/scales.out"
+
+# ---- 4. Whole games back to back ----------------------------------------------
+
+start_program vexle "Vexle - Shoot the Villians" 20
+soak_pid=$started_pid soak_window=$started_window
+
+name_prompt() {
+  xdotool search --onlyvisible --name '^High Vexle score$' 2>/dev/null | head -n 1
+}
+
+# Play, misses on the bare ground until the game ends (the last miss, or the
+# leader's shot) and asks for a name, then Return. A score of 0 always makes
+# the table: each game's empty name takes the free slot the last one left.
+play_one_game() {
+  xdotool mousemove --window "$soak_window" 216 368 click 1
+  local prompt=
+  for _ in $(seq 60); do
+    xdotool mousemove --window "$soak_window" 12 12 click 1
+    prompt=$(name_prompt)
+    [[ -n $prompt ]] && break
+  done
+  [[ -n $prompt ]] || { echo "snappy.sh: a game did not end in 60 presses" >&2; return 1; }
+  xdotool windowfocus --sync "$prompt" key Return
+  for _ in $(seq 100); do
+    [[ -z $(name_prompt) ]] && return 0
+    sleep 0.05
+  done
+  echo "snappy.sh: the name prompt did not close" >&2
+  return 1
+}
+
+for ((game = 1; game <= games; game++)); do
+  play_one_game || break
+  echo "$game $(awk '/^VmRSS:/ { print $2 }' /proc/"$soak_pid"/status) $(ls /proc/"$soak_pid"/fd | wc -l)"
+done > "$work/soak"
+stop_programs "$soak_pid"
+echo
+# The first ten games warm up caches and the sound device; the trend is a
+# least-squares slope over the rest.
+awk -v asked="$games" '
+  { rss[NR] = $2; fds[NR] = $3 }
+  NR > 10 { n++; x += NR; y += $2; xx += NR * NR; xy += NR * $2 }
+  END {
+    if (NR < asked) printf "only %d of %d games played (see above)\n", NR, asked
+    if (NR == 0) exit
+    slope = (n > 1) ? (n * xy - x * y) / (n * xx - x * x) : 0
+    printf "%d whole games back to back: RSS %.1f -> %.1f MiB, trend %+.2f KiB/game after the tenth, open files %d -> %d\n",
+      NR, rss[1] / 1024, rss[NR] / 1024, slope, fds[1], fds[NR] }' "$work/soak"
