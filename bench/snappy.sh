@@ -224,18 +224,23 @@ name_prompt() {
   xdotool search --onlyvisible --name '^High Vexle score$' 2>/dev/null | head -n 1
 }
 
-# Play, misses on the bare ground until the game ends (the last miss, or the
-# leader's shot) and asks for a name, then Return. A score of 0 always makes
-# the table: each game's empty name takes the free slot the last one left.
+# Play, then 25 misses on the bare ground: the game ends (at the last miss, or
+# sooner when the leader shoots) and asks for a name; Return. Presses after
+# its end meet the modal prompt and are dropped. A press that hits a figure
+# instead costs no shot, so a few more follow until the prompt shows. A score
+# of 0 always makes the table: each game's empty name takes the free slot the
+# last one left.
 play_one_game() {
   xdotool mousemove --window "$soak_window" 216 368 click 1
-  local prompt=
-  for _ in $(seq 60); do
-    xdotool mousemove --window "$soak_window" 12 12 click 1
-    prompt=$(name_prompt)
+  xdotool mousemove --window "$soak_window" 12 12 click --repeat 25 --delay 5 1
+  local prompt _
+  for _ in $(seq 20); do
+    prompt=$(timeout 2 xdotool search --sync --onlyvisible --name '^High Vexle score$' 2>/dev/null |
+      head -n 1) || true
     [[ -n $prompt ]] && break
+    xdotool mousemove --window "$soak_window" 12 12 click --repeat 5 --delay 5 1
   done
-  [[ -n $prompt ]] || { echo "snappy.sh: a game did not end in 60 presses" >&2; return 1; }
+  [[ -n $prompt ]] || { echo "snappy.sh: a game did not end in 125 presses" >&2; return 1; }
   xdotool windowfocus --sync "$prompt" key Return
   for _ in $(seq 100); do
     [[ -z $(name_prompt) ]] && return 0
