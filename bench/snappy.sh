@@ -250,8 +250,18 @@ play_one_game() {
   return 1
 }
 
+# Read once the game has closed its sound device (after the last cue has
+# played out): open, its buffers and files count too, and samples taken with
+# and without it would read as a trend.
+sound_device_open() {
+  grep -q '^SDLAudio' /proc/"$soak_pid"/task/*/comm 2>/dev/null
+}
 for ((game = 1; game <= games; game++)); do
   play_one_game || break
+  for _ in $(seq 100); do
+    sound_device_open || break
+    sleep 0.05
+  done
   echo "$game $(awk '/^VmRSS:/ { print $2 }' /proc/"$soak_pid"/status) $(ls /proc/"$soak_pid"/fd | wc -l)"
 done > "$work/soak"
 stop_programs "$soak_pid"
