@@ -23,6 +23,8 @@ run_seconds=1.5
 for program in "$build/vexle" "$build/bench/floor_qt" "$build/bench/mapwatch"; do
   [[ -x $program ]] || { echo "startup_scales.sh: build $program first" >&2; exit 1; }
 done
+compgen -G "$build/play/*.wav" > /dev/null ||
+  { echo "startup_scales.sh: build the sound cues first (target cues)" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -89,7 +91,8 @@ wayland_show_ms() {
   (cd "$folder" && WAYLAND_DEBUG=client exec "$(program_path "$1")") > "$log" 2>&1 &
   local pid=$!
   for _ in $(seq 15000); do
-    grep -q -E 'wl_surface@[0-9]+\.attach\(wl_buffer' "$log" && break
+    # libwayland 1.23 (Debian 13) logs objects as wl_surface#N, older ones as wl_surface@N.
+    grep -q -E 'wl_surface[@#][0-9]+\.attach\(wl_buffer' "$log" && break
     sleep 0.002
   done
   end=$(date +%s%6N)
