@@ -220,8 +220,9 @@ awk '$1 == "x11-1x" { x = $6 } $1 == "wl-1x" { w = $6 }
 start_program vexle "Vexle - Shoot the Villians" 20
 soak_pid=$started_pid soak_window=$started_window
 
+prompt_title='^High Vexle score$'
 name_prompt() {
-  xdotool search --onlyvisible --name '^High Vexle score$' 2>/dev/null | head -n 1
+  xdotool search --onlyvisible --name "$prompt_title" 2>/dev/null | head -n 1
 }
 
 # Play, then 25 misses on the bare ground: the game ends (at the last miss, or
@@ -235,7 +236,7 @@ play_one_game() {
   xdotool mousemove --window "$soak_window" 12 12 click --repeat 25 --delay 5 1
   local prompt _
   for _ in $(seq 20); do
-    prompt=$(timeout 2 xdotool search --sync --onlyvisible --name '^High Vexle score$' 2>/dev/null |
+    prompt=$(timeout 2 xdotool search --sync --onlyvisible --name "$prompt_title" 2>/dev/null |
       head -n 1) || true
     [[ -n $prompt ]] && break
     xdotool mousemove --window "$soak_window" 12 12 click --repeat 5 --delay 5 1

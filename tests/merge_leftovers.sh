@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if git grep -n -I -E '^(<<<<<<<|>>>>>>>)( |$)' -- . ':!*/node_modules/*'; then
+if git grep -n -I -E '^(<<<<<<<|>>>>>>>)( |$)'; then
   echo "FAIL: the lines above are left over from a merge"
   echo "0 passed, 1 failed"
   exit 1
