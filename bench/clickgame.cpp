@@ -7,7 +7,6 @@
 // message, the re-arm that hides the figure, and the repaint.
 #include <QEvent>
 #include <QTimer>
-#include <QWidget>
 
 #include "platform/system.h"
 #include "windows/program.h"
@@ -15,27 +14,33 @@
 
 namespace {
 
+using vexle::FieldView;
+using vexle::Item;
+
+// Stands the pistol villain at (100, 100) in front of everything, and again
+// 100 ms after each press on the field, once the hit has hidden him.
 class StandingTarget : public QObject {
 public:
-    explicit StandingTarget(QWidget& figure) : QObject(&figure), figure_(figure) {
-        figure.installEventFilter(this);
+    explicit StandingTarget(FieldView& field) : QObject(&field), field_(field) {
+        field.installEventFilter(this);
     }
 
     void standAgain() {
-        figure_.move(100 - figure_.width() / 2, 100 - figure_.height() / 2);
-        figure_.raise();
-        figure_.show();
+        const QSize size = field_.geometry({Item::bad0}).size();
+        field_.moveTo({Item::bad0}, QPoint(100 - size.width() / 2, 100 - size.height() / 2));
+        field_.raise({Item::bad0});
+        field_.setShown({Item::bad0}, true);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) {
+        if (event->type() == QEvent::MouseButtonPress) {
             QTimer::singleShot(100, this, [this] { standAgain(); });
         }
         return false;
     }
 
 private:
-    QWidget& figure_;
+    FieldView& field_;
 };
 
 }  // namespace
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
         QObject::disconnect(&window.ticker(), nullptr, &window, nullptr);
         QTimer::singleShot(0, &window, [&window] {
             window.playfield().playit();
-            auto* target = new StandingTarget(*window.item({vexle::Item::bad0}));
+            auto* target = new StandingTarget(window.field());
             target->standAgain();
         });
     });

@@ -22,7 +22,9 @@ using vexle::testing::WindowWorld;
 
 namespace {
 
-QPoint centreOf(const QWidget* widget) { return widget->geometry().center(); }
+QPoint centreOf(MainWindow& window, ItemRef ref) {
+    return window.field().geometry(ref).center();
+}
 
 // Answers the next modal message box with the button given, noting its title and text.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen) {
@@ -91,9 +93,9 @@ private slots:
         QVERIFY(!window.ticker().isActive());
         window.show();
         for (Item hidden : {Item::bad0, Item::bad1, Item::badr, Item::momma, Item::badr3}) {
-            QVERIFY(!window.item({hidden})->isVisible());
+            QVERIFY(!window.field().isShown({hidden}));
         }
-        QVERIFY(!window.item({Item::Picture1, 14})->isVisible());
+        QVERIFY(!window.field().isShown({Item::Picture1, 14}));
     }
 
     void playScattersTheScenery() {
@@ -107,7 +109,7 @@ private slots:
         QCOMPARE(window.ticker().interval(), 200);
         QCOMPARE(window.ticker().timerType(), Qt::PreciseTimer);
         for (int i = 0; i < treeCount; ++i) {
-            QVERIFY(window.item({Item::Picture1, i})->isVisible());
+            QVERIFY(window.field().isShown({Item::Picture1, i}));
         }
         QCOMPARE(qobject_cast<QLabel*>(window.item({Item::stat}))->text(), QString("Shots- 25"));
     }
@@ -133,15 +135,14 @@ private slots:
         screen.moveTo({Item::bad0}, 1500, 1500);
         screen.setVisible({Item::bad0}, true);
         screen.moveTo({Item::Picture1, 2}, 1500, 1500);
-        QCOMPARE(window.childAt(centreOf(window.item({Item::bad0}))),
-                 window.item({Item::Picture1, 2}));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(window.item({Item::bad0})));
+        const QPoint onFigure = centreOf(window, {Item::bad0});
+        QCOMPARE(window.field().itemAt(onFigure), ItemRef({Item::Picture1, 2}));
+        QTest::mouseClick(&window.field(), Qt::LeftButton, {}, onFigure);
         QCOMPARE(window.playfield().state().shots, 24);
         QCOMPARE(window.playfield().state().score, 0);
 
         screen.setVisible({Item::Picture1, 2}, false);
-        const QPoint onFigure = centreOf(window.item({Item::bad0}));
-        QTest::mouseClick(window.childAt(onFigure), Qt::LeftButton);
+        QTest::mouseClick(&window.field(), Qt::LeftButton, {}, onFigure);
         QCOMPARE(window.playfield().state().score, 5);
         QCOMPARE(window.playfield().state().shots, 24);
     }
@@ -168,15 +169,15 @@ private slots:
         screen.moveTo({Item::bad1}, 1500, 1500);
         screen.setVisible({Item::bad1}, true);
         screen.moveTo(piece, 1500 + offset.x(), 1500 + offset.y());
-        QWidget* leader = window.item({Item::bad1});
-        const QRect overlap = leader->geometry() & window.item(piece)->geometry();
+        const ItemRef leader{Item::bad1};
+        const QRect overlap = window.field().geometry(leader) & window.field().geometry(piece);
         QVERIFY(!overlap.isEmpty());
-        QCOMPARE(window.childAt(overlap.center()), leader);
+        QCOMPARE(window.field().itemAt(overlap.center()), leader);
         // Through the window system's path, as a real click comes.
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, overlap.center());
         QCOMPARE(window.playfield().state().score, 10);
         QCOMPARE(window.playfield().state().shots, 25);
-        QVERIFY(!leader->isVisible());
+        QVERIFY(!window.field().isShown(leader));
     }
 
     void aQuickSecondPressIsASecondShot() {
@@ -190,7 +191,7 @@ private slots:
         const QPoint bareGround(pixels(100), pixels(5200));
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, bareGround);
         QCOMPARE(window.playfield().state().shots, 23);
-        const QPoint onHouse = centreOf(window.item({Item::house, 0}));
+        const QPoint onHouse = centreOf(window, {Item::house, 0});
         QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, onHouse);
         QCOMPARE(window.playfield().state().shots, 21);
     }
@@ -204,11 +205,42 @@ private slots:
         QTest::mouseClick(window.item({Item::stat3}), Qt::LeftButton);
         QTest::mouseClick(window.item({Item::stat}), Qt::LeftButton);
         QCOMPARE(window.playfield().state().shots, 25);
-        QWidget* hidden = window.item({Item::bad2});
         window.services().moveTo({Item::bad2}, 4000, 4800);
         window.services().moveTo({Item::Picture1, 0}, 0, 0);
-        QVERIFY(!hidden->isVisible());
-        QCOMPARE(window.childAt(centreOf(hidden)), nullptr);
+        QVERIFY(!window.field().isShown({Item::bad2}));
+        QCOMPARE(window.field().itemAt(centreOf(window, {Item::bad2})), std::nullopt);
+        QTest::mouseClick(&window.field(), Qt::LeftButton, {}, centreOf(window, {Item::bad2}));
+        QCOMPARE(window.playfield().state().shots, 24);
+        QCOMPARE(window.playfield().state().score, 0);
+    }
+
+    // The pointer follows what is under it, and what comes and goes under a
+    // still pointer.
+    void thePointerFollowsTheField() {
+        MainWindow window(world_->parts());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.playfield().playit();
+        window.ticker().stop();
+        Services& screen = window.services();
+        screen.moveTo({Item::bad0}, 1500, 1500);
+        screen.setVisible({Item::bad0}, true);
+        window.field().raise({Item::bad0});
+        const QPoint onFigure = centreOf(window, {Item::bad0});
+        const auto shows = [&window](const QCursor& pointer) {
+            return window.field().cursor().pixmap().toImage() == pointer.pixmap().toImage() &&
+                   window.field().cursor().shape() == pointer.shape();
+        };
+        QTest::mouseMove(window.windowHandle(), onFigure);
+        QVERIFY(shows(redSight()));
+        screen.setVisible({Item::bad0}, false);
+        const bool onScenery = window.field().itemAt(onFigure).has_value();
+        QVERIFY(shows(onScenery ? QCursor(Qt::ArrowCursor) : blackSight()));
+        screen.setVisible({Item::bad0}, true);
+        QVERIFY(shows(redSight()));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onFigure);
+        QCOMPARE(window.playfield().state().score, 5);
+        QVERIFY(shows(onScenery ? QCursor(Qt::ArrowCursor) : blackSight()));
     }
 
     void pointers() {
@@ -216,14 +248,19 @@ private slots:
         const QPixmap red = redSight().pixmap();
         QVERIFY(!red.isNull());
         QCOMPARE(redSight().hotSpot(), QPoint(16, 16));
-        QCOMPARE(window.cursor().pixmap().toImage(), blackSight().pixmap().toImage());
+        const QImage black = blackSight().pixmap().toImage();
+        QCOMPARE(window.cursor().pixmap().toImage(), black);
+        QCOMPARE(window.field().cursor().pixmap().toImage(), black);
+        QCOMPARE(window.field().pointerOver(std::nullopt).pixmap().toImage(), black);
         for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
-            QCOMPARE(window.item({villain})->cursor().pixmap().toImage(), red.toImage());
+            QCOMPARE(window.field().pointerOver({{villain}}).pixmap().toImage(), red.toImage());
         }
         for (ItemRef plain : {ItemRef{Item::momma}, ItemRef{Item::POLICE}, ItemRef{Item::house, 1},
-                              ItemRef{Item::Picture1, 9}, ItemRef{Item::stone, 6},
-                              ItemRef{Item::Quit}, ItemRef{Item::stat2}, ItemRef{Item::Check1}}) {
-            QCOMPARE(window.item(plain)->cursor().shape(), Qt::ArrowCursor);
+                              ItemRef{Item::Picture1, 9}, ItemRef{Item::stone, 6}}) {
+            QCOMPARE(window.field().pointerOver(plain).shape(), Qt::ArrowCursor);
+        }
+        for (Item control : {Item::Quit, Item::stat2, Item::Check1}) {
+            QCOMPARE(window.item({control})->cursor().shape(), Qt::ArrowCursor);
         }
     }
 
@@ -264,7 +301,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), &window);
         QTest::mouseClick(window.item({Item::Playit}), Qt::LeftButton);
-        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 347));  // a miss
+        QTest::mouseClick(&window.field(), Qt::LeftButton, {}, QPoint(200, 347));  // a miss
         QCOMPARE(QApplication::focusWidget(), &window);
         const PlayfieldState before = window.playfield().state();
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
@@ -304,12 +341,12 @@ private slots:
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(window.playfield().state().playing);
         window.ticker().stop();
-        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 347));  // a miss
-        const QPoint house = window.item({Item::house, 0})->pos();
+        QTest::mouseClick(&window.field(), Qt::LeftButton, {}, QPoint(200, 347));  // a miss
+        const QRect house = window.field().geometry({Item::house, 0});
         QTest::keyClick(&window, Qt::Key_F2);  // Play is disabled during a game
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(window.playfield().state().shots, 24);
-        QCOMPARE(window.item({Item::house, 0})->pos(), house);
+        QCOMPARE(window.field().geometry({Item::house, 0}), house);
 
         // The windows go by the names the game has always given them.
         QTest::keyClick(&window, Qt::Key_F1);

@@ -40,9 +40,17 @@ const int waitMs = vexle::testing::scaledMs(5000);
 
 struct Shown {
     QString pictureName;
-    const QLabel* box;
+    QString boxName;
+    QRect place;  // in its window's pixels
     QColor ground;
 };
+
+Shown shownIn(const QLabel* box, const QString& pictureName, const QColor& ground) {
+    return {pictureName, box->objectName(),
+            QRect(box->mapTo(box->window(), QPoint(0, 0)), box->size())
+                .intersected(box->window()->rect()),
+            ground};
+}
 
 // What the desktop asks for, rounded half up as the game's policy rounds it.
 int desktopScale(Display* display) {
@@ -62,17 +70,12 @@ int desktopScale(Display* display) {
     return std::max(1, static_cast<int>(std::lround(dpi / 96)));
 }
 
-// The part of a box inside its window, in window pixels.
-QRect visiblePart(const QLabel* box) {
-    const QRect place(box->mapTo(box->window(), QPoint(0, 0)), box->size());
-    return place.intersected(box->window()->rect());
-}
 
 // The picture as it must show: each pixel a scale x scale block, its clear
 // pixels the ground, cut to the box and the window.
 QImage expectedLook(const Shown& shown, int scale) {
     const QImage drawn(":/pictures/" + shown.pictureName + ".xpm");
-    QImage look(visiblePart(shown.box).size() * scale, QImage::Format_RGB32);
+    QImage look(shown.place.size() * scale, QImage::Format_RGB32);
     look.fill(shown.ground);
     QPainter painter(&look);
     painter.drawImage(0, 0, drawn.scaled(drawn.size() * scale));
@@ -80,8 +83,7 @@ QImage expectedLook(const Shown& shown, int scale) {
 }
 
 QImage seenOf(const QImage& screen, const Shown& shown, int scale) {
-    const QRect part = visiblePart(shown.box);
-    return screen.copy(QRect(part.topLeft() * scale, part.size() * scale));
+    return screen.copy(QRect(shown.place.topLeft() * scale, shown.place.size() * scale));
 }
 
 int colourCount(const QImage& image) {
@@ -118,7 +120,7 @@ void verifyShownCrisp(QWidget& window, const QList<Shown>& shown, int scale) {
         const QImage palette(":/pictures/" + item.pictureName + ".xpm");
         QVERIFY2(seen == expectedLook(item, scale),
                  qPrintable(QString("%1 in %2 shows %3 colours; it has %4 and the ground")
-                                .arg(item.pictureName, item.box->objectName())
+                                .arg(item.pictureName, item.boxName)
                                 .arg(colourCount(seen))
                                 .arg(palette.colorCount())));
     }
@@ -178,9 +180,8 @@ private slots:
             const auto& [ref, name] = figures[i];
             window.services().moveTo(ref, (8 + 40 * (i % 10)) * 15, (8 + 40 * (i / 10)) * 15);
             window.services().setVisible(ref, true);
-            auto* box = qobject_cast<QLabel*>(window.item(ref));
-            box->raise();
-            shown.push_back({name, box, fieldGreen});
+            window.field().raise(ref);
+            shown.push_back({name, name, window.field().geometry(ref), fieldGreen});
         }
         window.show();
         verifyShownCrisp(window, shown, scale_);
@@ -191,8 +192,8 @@ private slots:
         TopTenWindow window(scores);
         window.show();
         verifyShownCrisp(window,
-                         {{"bad2", window.findChild<QLabel*>("Pmango1"), fieldGreen},
-                          {"bad1", window.findChild<QLabel*>("Pmango2"), fieldGreen}},
+                         {shownIn(window.findChild<QLabel*>("Pmango1"), "bad2", fieldGreen),
+                          shownIn(window.findChild<QLabel*>("Pmango2"), "bad1", fieldGreen)},
                          scale_);
     }
 
@@ -204,10 +205,10 @@ private slots:
             {"Image5", "bad1"},  {"Image6", "momma"}, {"Image7", "police"}};
         QList<Shown> shown;
         for (const auto& [boxName, pictureName] : legend) {
-            shown.push_back({pictureName, window.findChild<QLabel*>(boxName), fieldGreen});
+            shown.push_back(shownIn(window.findChild<QLabel*>(boxName), pictureName, fieldGreen));
         }
         const auto* logo = window.findChild<QLabel*>("Drelvo");
-        shown.push_back({"logo", logo, logo->palette().color(QPalette::Window)});
+        shown.push_back(shownIn(logo, "logo", logo->palette().color(QPalette::Window)));
         verifyShownCrisp(window, shown, scale_);
     }
 
@@ -283,8 +284,8 @@ private:
     static void placeFigure(MainWindow& window, int left, int top) {
         window.services().moveTo({Item::bad0}, left * 15, top * 15);
         window.services().setVisible({Item::bad0}, true);
-        window.item({Item::bad0})->raise();
-        QCOMPARE(window.item({Item::bad0})->geometry(), QRect(left, top, 32, 32));
+        window.field().raise({Item::bad0});
+        QCOMPARE(window.field().geometry({Item::bad0}), QRect(left, top, 32, 32));
     }
 
     // The real pointer, through the X server, to the top left screen pixel of

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/endsignals.h"
+#include "platform/fieldview.h"
 #include "platform/sound.h"
 
 namespace vexle {
@@ -140,8 +141,9 @@ void setGround(QWidget& widget, const QColor& colour) {
     widget.setAutoFillBackground(true);
 }
 
-QtServices::QtServices(QWidget& window, QTimer& ticker, SoundPlayer& sound, ItemLookup lookup)
-    : window_(window), ticker_(ticker), sound_(sound), lookup_(std::move(lookup)) {}
+QtServices::QtServices(QWidget& window, FieldView& field, QTimer& ticker, SoundPlayer& sound,
+                       ItemLookup lookup)
+    : window_(window), field_(field), ticker_(ticker), sound_(sound), lookup_(std::move(lookup)) {}
 
 // The window builds every item the rules name, each of the kind they use it
 // as; one missing or of another kind is a fault of the program, told at once.
@@ -155,24 +157,31 @@ Widget& QtServices::widget(ItemRef item) const {
     return *found;
 }
 
+// The figures and the scenery are on the field; the rest are widgets.
 void QtServices::setVisible(ItemRef item, bool visible) {
-    widget<QWidget>(item).setVisible(visible);
+    if (field_.holds(item)) {
+        field_.setShown(item, visible);
+    } else {
+        widget<QWidget>(item).setVisible(visible);
+    }
 }
 
 void QtServices::moveTo(ItemRef item, int left, int top) {
-    widget<QWidget>(item).move(pixels(left), pixels(top));
+    if (field_.holds(item)) {
+        field_.moveTo(item, {pixels(left), pixels(top)});
+    } else {
+        widget<QWidget>(item).move(pixels(left), pixels(top));
+    }
 }
 
-// An image box takes the size of the picture it is given.
-void QtServices::setPicture(ItemRef item, ItemRef source) {
-    auto& target = widget<QLabel>(item);
-    const QPixmap picture = widget<QLabel>(source).pixmap();
-    target.setPixmap(picture);
-    target.resize(picture.deviceIndependentSize().toSize());
-}
+void QtServices::setPicture(ItemRef item, ItemRef source) { field_.setPicture(item, source); }
 
 void QtServices::setBackColour(ItemRef item, Colour colour) {
-    setGround(widget<QWidget>(item), qtColour(colour));
+    if (field_.holds(item)) {
+        field_.setGround(item, qtColour(colour));
+    } else {
+        setGround(widget<QWidget>(item), qtColour(colour));
+    }
 }
 
 void QtServices::setCaption(ItemRef item, const std::string& text) {

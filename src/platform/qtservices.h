@@ -12,6 +12,7 @@ class QWidget;
 
 namespace vexle {
 
+class FieldView;
 class SoundPlayer;
 
 inline constexpr int twipsPerPixel = 15;
@@ -23,7 +24,8 @@ class QtServices : public Services {
 public:
     using ItemLookup = std::function<QWidget*(ItemRef)>;
 
-    QtServices(QWidget& window, QTimer& ticker, SoundPlayer& sound, ItemLookup lookup);
+    QtServices(QWidget& window, FieldView& field, QTimer& ticker, SoundPlayer& sound,
+               ItemLookup lookup);
 
     void setVisible(ItemRef item, bool visible) override;
     void moveTo(ItemRef item, int left, int top) override;
@@ -44,6 +46,7 @@ private:
     Widget& widget(ItemRef item) const;
 
     QWidget& window_;
+    FieldView& field_;
     QTimer& ticker_;
     SoundPlayer& sound_;
     ItemLookup lookup_;

@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <utility>
 
-#include "platform/fielditems.h"
 #include "platform/look.h"
 #include "platform/storetexts.h"
 #include "windows/toptenwindow.h"
@@ -48,7 +47,8 @@ void showOrRaise(QPointer<Window>& window, QWidget* owner, Args&... args) {
 MainWindow::MainWindow(const GameWorld& world)
     : scores_(world.scores),
       sound_(world.sound),
-      services_(*this, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
+      field_(new FieldView(*this, [this](ItemRef target) { playfield_.click(target); })),
+      services_(*this, *field_, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
       playfield_(services_, world.random, world.clock, scores_) {
     setObjectName("vexle1");
     layOutWindow(*this, "Vexle - Shoot the Villians", {555, 675, clientWidth, clientHeight});
@@ -56,7 +56,7 @@ MainWindow::MainWindow(const GameWorld& world)
     setCursor(blackSight());
     ticker_.setTimerType(Qt::PreciseTimer);
     connect(&ticker_, &QTimer::timeout, this, [this] { playfield_.tick(); });
-    buildField();
+    field_->setGeometry(rect());
     buildControls();
     // The playfield, not a button, holds the keyboard focus, so no key press
     // ends or changes a game by accident; Tab still leads to the buttons.
@@ -65,52 +65,16 @@ MainWindow::MainWindow(const GameWorld& world)
     playfield_.load();
     // The figures and the scenery are hidden until Play: their pictures and
     // pointers wait until the window is on screen, or until first asked for.
-    built_ = true;
-    afterFirstFrame(*this, [this] { dressField(); });
+    afterFirstFrame(*this, [this] { field_->dress(); });
 }
 
 QWidget* MainWindow::item(ItemRef ref) const {
-    if (built_) {
-        dressField();
-    }
     for (const auto& [itemRef, widget] : items_) {
         if (itemRef == ref) {
             return widget;
         }
     }
     return nullptr;
-}
-
-// Later children stand in front: the image-box figures first, then the
-// scenery, then the leader, so that scenery covers the other figures but a
-// player can always see, and shoot, the man who shoots back.
-void MainWindow::buildField() {
-    for (const FieldItemKind& kind : fieldItems()) {
-        const QString picture = kind.picture != nullptr ? kind.picture : "";
-        if (kind.pictureBox) {
-            addPictureBox(kind.ref, picture);
-        } else {
-            addImageBox(kind.ref, picture, kind.widthTwips, kind.heightTwips);
-        }
-    }
-}
-
-// An image box takes the size of its picture; a picture box keeps its own.
-void MainWindow::dressField() const {
-    if (undressed_.empty()) {
-        return;
-    }
-    for (const auto& [box, pictureName, keepsSize] : std::exchange(undressed_, {})) {
-        box->setPixmap(picture(pictureName));
-        if (!keepsSize) {
-            box->resize(box->pixmap().deviceIndependentSize().toSize());
-        }
-    }
-    for (const auto& [ref, widget] : items_) {
-        if (showsRedSight(ref.item)) {
-            widget->setCursor(redSight());
-        }
-    }
 }
 
 void MainWindow::buildControls() {
@@ -158,29 +122,6 @@ void MainWindow::giveKeys(Item button, std::initializer_list<QKeySequence> keys)
     target->setToolTip(QString("%1 (%2)").arg(target->text(), names.join(", ")));
 }
 
-QLabel* MainWindow::addImageBox(ItemRef ref, const QString& pictureName, int width, int height) {
-    auto* box = new QLabel(this);
-    box->resize(pixels(width), pixels(height));
-    if (!pictureName.isEmpty()) {
-        undressed_.push_back({box, pictureName, false});
-    }
-    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setCursor(Qt::ArrowCursor);
-    box->hide();
-    items_.push_back({ref, box});
-    takeClicks(box, ref);
-    return box;
-}
-
-QLabel* MainWindow::addPictureBox(ItemRef ref, const QString& pictureName) {
-    QLabel* box = addImageBox(ref, pictureName, pictureBoxSize, pictureBoxSize);
-    if (!pictureName.isEmpty()) {
-        undressed_.back().keepsSize = true;
-    }
-    setGround(*box, qtColour(Colour::green));
-    return box;
-}
-
 QLabel* MainWindow::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment) {
     auto* label = new QLabel(this);
     label->setGeometry(pixels(left), pixels(top), pixels(width), pixels(rowHeight));
@@ -207,7 +148,8 @@ void MainWindow::takeClicks(QWidget* widget, ItemRef ref) {
     widget->installEventFilter(this);
 }
 
-// Every press is a shot, a quick second one too: Qt reports it as a double click.
+// A press on a status line is a shot at it, a quick second one too: Qt
+// reports it as a double click.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto found = clickable_.constFind(watched);
     if (found == clickable_.constEnd() || !isShot(event)) {
@@ -216,14 +158,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     playfield_.click(*found);
     return true;
 }
-
-void MainWindow::mousePressEvent(QMouseEvent* event) {
-    if (isShot(event)) {
-        playfield_.click({Item::background});
-    }
-}
-
-void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 // Closing the playfield ends the program like Quit, with the other windows.
 void MainWindow::closeEvent(QCloseEvent*) { quit(); }

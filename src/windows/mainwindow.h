@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/playfield.h"
+#include "platform/fieldview.h"
 #include "platform/qtservices.h"
 #include "platform/sound.h"
 #include "scores/scorefile.h"
@@ -44,7 +45,10 @@ public:
     Playfield& playfield() { return playfield_; }
     QtServices& services() { return services_; }
     SoundPlayer& sound() { return sound_; }
+    // The buttons, the labels and the check box; the figures and the scenery
+    // are on the field.
     QWidget* item(ItemRef ref) const;
+    FieldView& field() { return *field_; }
     QTimer& ticker() { return ticker_; }
 
     // The commands of the buttons outside play.
@@ -55,16 +59,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildField();
-    void dressField() const;
     void buildControls();
-    QLabel* addImageBox(ItemRef ref, const QString& pictureName, int width, int height);
-    QLabel* addPictureBox(ItemRef ref, const QString& pictureName);
     QLabel* addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment);
     QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
     void takeClicks(QWidget* widget, ItemRef ref);
@@ -75,14 +73,7 @@ private:
     QTimer ticker_;
     std::vector<std::pair<ItemRef, QWidget*>> items_;
     QHash<QObject*, ItemRef> clickable_;
-    // Boxes still waiting for their pictures, and whether the window is built.
-    struct Undressed {
-        QLabel* box;
-        QString pictureName;
-        bool keepsSize;
-    };
-    mutable std::vector<Undressed> undressed_;
-    bool built_ = false;
+    FieldView* field_;
     QtServices services_;
     Playfield playfield_;
     QPointer<TopTenWindow> topTen_;
