@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "platform/system.h"
-#include "windows/program.h"
 #include "windows/mainwindow.h"
+#include "windows/program.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ public:
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
+        // A quick second press comes as a double click.
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             QTimer::singleShot(100, this, [this] { standAgain(); });
         }
         return false;

@@ -12,19 +12,17 @@
 #include <memory>
 
 #include "platform/look.h"
-#include "windows/toptenwindow.h"
 #include "window_world.h"
-#include "windows/mainwindow.h"
 #include "windows/instructionswindow.h"
+#include "windows/mainwindow.h"
+#include "windows/toptenwindow.h"
 
 using namespace vexle;
 using vexle::testing::WindowWorld;
 
 namespace {
 
-QPoint centreOf(MainWindow& window, ItemRef ref) {
-    return window.field().geometry(ref).center();
-}
+QPoint centreOf(MainWindow& window, ItemRef ref) { return window.field().geometry(ref).center(); }
 
 // Answers the next modal message box with the button given, noting its title and text.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen) {
@@ -85,7 +83,8 @@ private slots:
         QCOMPARE(window.palette().color(QPalette::Window), QColor(0, 192, 0));
         QCOMPARE(window.item({Item::Playit})->geometry(), QRect(168, 360, 97, 17));
         QCOMPARE(window.item({Item::clrten})->geometry(), QRect(360, 360, 81, 17));
-        QCOMPARE(window.item({Item::stat4})->geometry(), QRect(296, 376, 145, 17));
+        const QWidget* status = window.item({Item::stat4});
+        QCOMPARE(QRect(status->mapTo(&window, QPoint()), status->size()), QRect(296, 376, 145, 17));
         QCOMPARE(qobject_cast<QPushButton*>(window.item({Item::topten}))->text(),
                  QString("Top Ten games"));
         QCOMPARE(qobject_cast<QLabel*>(window.item({Item::stat}))->text(), QString("Shots- 0"));
@@ -205,12 +204,15 @@ private slots:
         QTest::mouseClick(window.item({Item::stat3}), Qt::LeftButton);
         QTest::mouseClick(window.item({Item::stat}), Qt::LeftButton);
         QCOMPARE(window.playfield().state().shots, 25);
+        // Beside the status line's last box is the field's ground.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(442, 385));
+        QCOMPARE(window.playfield().state().shots, 24);
         window.services().moveTo({Item::bad2}, 4000, 4800);
         window.services().moveTo({Item::Picture1, 0}, 0, 0);
         QVERIFY(!window.field().isShown({Item::bad2}));
         QCOMPARE(window.field().itemAt(centreOf(window, {Item::bad2})), std::nullopt);
         QTest::mouseClick(&window.field(), Qt::LeftButton, {}, centreOf(window, {Item::bad2}));
-        QCOMPARE(window.playfield().state().shots, 24);
+        QCOMPARE(window.playfield().state().shots, 23);
         QCOMPARE(window.playfield().state().score, 0);
     }
 

@@ -16,11 +16,11 @@
 
 #include "platform/look.h"
 #include "scores/scorefile.h"
-#include "windows/toptenwindow.h"
 #include "try_wait.h"
 #include "window_world.h"
-#include "windows/mainwindow.h"
 #include "windows/instructionswindow.h"
+#include "windows/mainwindow.h"
+#include "windows/toptenwindow.h"
 
 // Xlib last: its macros clash with Qt's names.
 // clang-format off
@@ -69,7 +69,6 @@ int desktopScale(Display* display) {
     XrmDestroyDatabase(database);
     return std::max(1, static_cast<int>(std::lround(dpi / 96)));
 }
-
 
 // The picture as it must show: each pixel a scale x scale block, its clear
 // pixels the ground, cut to the box and the window.
@@ -269,8 +268,8 @@ private slots:
             const auto before = window.playfield().state();
             pointAt(window, where, true);
             VEXLE_TRY_VERIFY2(window.playfield().state().shots != before.shots ||
-                                          window.playfield().state().score != before.score,
-                                      "the click was not taken", waitMs);
+                                  window.playfield().state().score != before.score,
+                              "the click was not taken", waitMs);
             const bool scored = window.playfield().state().score == before.score + 5;
             QVERIFY2(scored == hits, qPrintable(QString("click at %1,%2 %3")
                                                     .arg(where.x())

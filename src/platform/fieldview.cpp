@@ -23,9 +23,11 @@ FieldView::FieldView(QWidget& window, ShotTaker takeShot)
     sight_ = blackSight();
     setCursor(sight_);
     for (const FieldItemKind& kind : fieldItems()) {
-        Piece piece{kind.ref, kind.picture, QRect(0, 0, pixels(kind.widthTwips),
-                                                  pixels(kind.heightTwips)),
-                    {}, std::nullopt};
+        Piece piece{kind.ref,
+                    kind.picture,
+                    QRect(0, 0, pixels(kind.widthTwips), pixels(kind.heightTwips)),
+                    {},
+                    std::nullopt};
         if (kind.pictureBox) {
             piece.ground = qtColour(Colour::green);
         }
@@ -169,11 +171,15 @@ void FieldView::paintEvent(QPaintEvent* event) {
     }
 }
 
+void FieldView::shootAt(QPoint point) {
+    takeShot_(itemAt(point).value_or(ItemRef{Item::background}));
+}
+
 // Every press is a shot, a quick second one too: Qt reports it as a double click.
 void FieldView::mousePressEvent(QMouseEvent* event) {
     followPointer(event->position().toPoint());
     if (isShot(event)) {
-        takeShot_(itemAt(event->position().toPoint()).value_or(ItemRef{Item::background}));
+        shootAt(event->position().toPoint());
     }
 }
 

@@ -43,6 +43,8 @@ public:
     std::optional<ItemRef> itemAt(QPoint point) const;
     // The pointer over an item, or over the bare field.
     QCursor pointerOver(std::optional<ItemRef> ref) const;
+    // A shot at a point of the window: at the front item there, or the field.
+    void shootAt(QPoint point);
 
     // Loads the pictures and pointers that hidden items wait for: the first
     // frame does not need them. Done at the latest when an item is first used.

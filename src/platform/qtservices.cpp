@@ -10,8 +10,9 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/endsignals.h"
 #include "platform/fieldview.h"
@@ -87,25 +88,32 @@ void makeRoomForTitle(QMessageBox& box) {
 }
 
 // A line under the name field tells why a key did nothing: a character the
-// table cannot store, or a name already as long as it is kept.
+// table cannot store, or a name already as long as it is kept. The dialog
+// keeps its size: the line has room for either notice from the start.
 class EntryNotice : public QLabel {
 public:
-    EntryNotice(QLineEdit& entry, EntryValidator& validator, QWidget* dialog) : QLabel(dialog) {
-        setMinimumHeight(fontMetrics().height());  // the dialog keeps its size
+    EntryNotice(QLineEdit& entry, EntryValidator& validator, QWidget* dialog)
+        : QLabel(dialog),
+          tooLong_(QString("Names are kept to %1 characters").arg(entry.maxLength())),
+          notStorable_("Only letters of Western European languages can be stored") {
+        setMinimumHeight(fontMetrics().height());
+        setMinimumWidth(std::max(fontMetrics().horizontalAdvance(tooLong_),
+                                 fontMetrics().horizontalAdvance(notStorable_)));
         connect(&entry, &QLineEdit::textEdited, this, [this, &entry](const QString& text) {
             if (text.size() >= entry.maxLength()) {
-                setText(QString("Names are kept to %1 characters").arg(entry.maxLength()));
+                setText(tooLong_);
             } else {
                 clear();
             }
         });
         // A refused key changes no text, a paste only the rest: told after either.
-        validator.onRefusal([this] {
-            QTimer::singleShot(0, this, [this] {
-                setText("Only letters of Western European languages can be stored");
-            });
-        });
+        validator.onRefusal(
+            [this] { QTimer::singleShot(0, this, [this] { setText(notStorable_); }); });
     }
+
+private:
+    const QString tooLong_;
+    const QString notStorable_;
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 #include "platform/look.h"
 #include "platform/storetexts.h"
-#include "windows/toptenwindow.h"
 #include "windows/instructionswindow.h"
+#include "windows/toptenwindow.h"
 
 namespace vexle {
 namespace {
@@ -88,20 +88,24 @@ void MainWindow::buildControls() {
     command(addButton({Item::topten}, "Top Ten games", 3960, 1455), &MainWindow::showTopTen);
     command(addButton({Item::clrten}, "Clear top 10", 5400, 1215), &MainWindow::clearTopTen);
 
-    addLabel({Item::stat}, 0, statusTop, 1095, Qt::AlignLeft);
-    addLabel({Item::stat2}, 1080, statusTop, 1095, Qt::AlignLeft);
-    auto* sound = new QCheckBox("sound", this);
-    sound->setGeometry(pixels(2160), pixels(statusTop), pixels(855), pixels(rowHeight));
+    // The buttons reach a pixel into the status line and stand over it. The
+    // line lies in a row that starts below their lower edge, and pokes that
+    // pixel out of its top, so a changed caption repaints no button.
+    const int lineTop = pixels(statusTop);
+    const int rowTop = pixels(buttonTop) + pixels(rowHeight);
+    auto* row = new QWidget(this);
+    row->setGeometry(0, rowTop, width(), lineTop + pixels(rowHeight) - rowTop);
+    const int top = lineTop - rowTop;
+    addLabel(*row, {Item::stat}, {0, top, 1095}, Qt::AlignLeft);
+    addLabel(*row, {Item::stat2}, {1080, top, 1095}, Qt::AlignLeft);
+    auto* sound = new QCheckBox("sound", row);
+    sound->setGeometry(pixels(2160), top, pixels(855), pixels(rowHeight));
     sound->setCursor(Qt::ArrowCursor);
     sound->setFocusPolicy(Qt::TabFocus);
     setGround(*sound, qtColour(Colour::buttonFace));
     items_.push_back({{Item::Check1}, sound});
-    addLabel({Item::stat3}, 3000, statusTop, 1455, Qt::AlignHCenter);
-    addLabel({Item::stat4}, 4440, statusTop, 2175, Qt::AlignHCenter);
-    // The buttons reach a pixel into the status line: they keep their lower edge.
-    for (Item button : {Item::Quit, Item::instruct, Item::Playit, Item::topten, Item::clrten}) {
-        item({button})->raise();
-    }
+    addLabel(*row, {Item::stat3}, {3000, top, 1455}, Qt::AlignHCenter);
+    addLabel(*row, {Item::stat4}, {4440, top, 2175}, Qt::AlignHCenter);
     // The keys of today's desktops. Clear top 10 has none: it wipes the table.
     giveKeys(Item::Quit, {Qt::CTRL | Qt::Key_Q});
     giveKeys(Item::instruct, {Qt::Key_F1});
@@ -122,9 +126,10 @@ void MainWindow::giveKeys(Item button, std::initializer_list<QKeySequence> keys)
     target->setToolTip(QString("%1 (%2)").arg(target->text(), names.join(", ")));
 }
 
-QLabel* MainWindow::addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment) {
-    auto* label = new QLabel(this);
-    label->setGeometry(pixels(left), pixels(top), pixels(width), pixels(rowHeight));
+// Its left and width in twips, its top in the row's pixels.
+QLabel* MainWindow::addLabel(QWidget& row, ItemRef ref, LabelPlace place, Qt::Alignment alignment) {
+    auto* label = new QLabel(&row);
+    label->setGeometry(pixels(place.left), place.top, pixels(place.width), pixels(rowHeight));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
     label->setCursor(Qt::ArrowCursor);
@@ -158,6 +163,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     playfield_.click(*found);
     return true;
 }
+
+// A press between the status line's boxes is on the field's ground.
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (isShot(event)) {
+        field_->shootAt(field_->mapFrom(this, event->position().toPoint()));
+    }
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 // Closing the playfield ends the program like Quit, with the other windows.
 void MainWindow::closeEvent(QCloseEvent*) { quit(); }

@@ -59,11 +59,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
-    QLabel* addLabel(ItemRef ref, int left, int top, int width, Qt::Alignment alignment);
+    struct LabelPlace {
+        int left;
+        int top;
+        int width;
+    };
+    QLabel* addLabel(QWidget& row, ItemRef ref, LabelPlace place, Qt::Alignment alignment);
     QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
     void takeClicks(QWidget* widget, ItemRef ref);
     void giveKeys(Item button, std::initializer_list<QKeySequence> keys);
