@@ -142,7 +142,11 @@ QString qtText(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// Setting the colour it has already would still repaint the widget.
 void setGround(QWidget& widget, const QColor& colour) {
+    if (widget.autoFillBackground() && widget.palette().color(QPalette::Window) == colour) {
+        return;
+    }
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
