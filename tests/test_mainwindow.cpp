@@ -253,13 +253,13 @@ private slots:
         const QImage black = blackSight().pixmap().toImage();
         QCOMPARE(window.cursor().pixmap().toImage(), black);
         QCOMPARE(window.field().cursor().pixmap().toImage(), black);
-        QCOMPARE(window.field().pointerOver(std::nullopt).pixmap().toImage(), black);
+        QCOMPARE(window.field().cursorOver(Item::background).pixmap().toImage(), black);
         for (Item villain : {Item::bad0, Item::bad2, Item::badr, Item::badl, Item::bad1}) {
-            QCOMPARE(window.field().pointerOver({{villain}}).pixmap().toImage(), red.toImage());
+            QCOMPARE(window.field().cursorOver(villain).pixmap().toImage(), red.toImage());
         }
         for (ItemRef plain : {ItemRef{Item::momma}, ItemRef{Item::POLICE}, ItemRef{Item::house, 1},
                               ItemRef{Item::Picture1, 9}, ItemRef{Item::stone, 6}}) {
-            QCOMPARE(window.field().pointerOver(plain).shape(), Qt::ArrowCursor);
+            QCOMPARE(window.field().cursorOver(plain.item).shape(), Qt::ArrowCursor);
         }
         for (Item control : {Item::Quit, Item::stat2, Item::Check1}) {
             QCOMPARE(window.item({control})->cursor().shape(), Qt::ArrowCursor);

@@ -29,6 +29,18 @@ inline bool showsRedSight(Item item) {
            item == Item::bad1;
 }
 
+// The pointer over a point of the field: the black sight over the bare field,
+// the red sight over a villain, the arrow over innocents and scenery. The
+// page's script knows them by these numbers.
+enum class Pointer : int { arrow = 0, blackSight = 1, redSight = 2 };
+
+inline Pointer pointerOver(Item item) {
+    if (item == Item::background) {
+        return Pointer::blackSight;
+    }
+    return showsRedSight(item) ? Pointer::redSight : Pointer::arrow;
+}
+
 inline const std::vector<FieldItemKind>& fieldItems() {
     static const std::vector<FieldItemKind> items = [] {
         std::vector<FieldItemKind> all = {

@@ -6,17 +6,10 @@
 #include <QPainter>
 #include <utility>
 
-#include "platform/fielditems.h"
 #include "platform/look.h"
 #include "platform/qtservices.h"
 
 namespace vexle {
-namespace {
-
-bool isShot(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
-
-}  // namespace
-
 FieldView::FieldView(QWidget& window, ShotTaker takeShot)
     : QWidget(&window), takeShot_(std::move(takeShot)) {
     setMouseTracking(true);
@@ -128,12 +121,6 @@ QRect FieldView::geometry(ItemRef ref) const {
     return found != nullptr ? found->place : QRect();
 }
 
-QPixmap FieldView::pictureOf(ItemRef ref) const {
-    dress();
-    const Piece* found = find(ref);
-    return found != nullptr ? found->picture : QPixmap();
-}
-
 std::optional<ItemRef> FieldView::itemAt(QPoint point) const {
     for (auto each = pieces_.rbegin(); each != pieces_.rend(); ++each) {
         if (each->shown && each->place.contains(point)) {
@@ -143,12 +130,17 @@ std::optional<ItemRef> FieldView::itemAt(QPoint point) const {
     return std::nullopt;
 }
 
-QCursor FieldView::pointerOver(std::optional<ItemRef> ref) const {
-    if (!ref) {
-        return sight_;
+QCursor FieldView::cursorOver(Item item) const {
+    switch (pointerOver(item)) {
+        case Pointer::blackSight:
+            return sight_;
+        case Pointer::redSight:
+            dress();
+            return redSight_;
+        case Pointer::arrow:
+            break;
     }
-    dress();
-    return showsRedSight(ref->item) ? redSight_ : QCursor(Qt::ArrowCursor);
+    return QCursor(Qt::ArrowCursor);
 }
 
 // Only the shown items the region touches are drawn, back to front, over
@@ -178,7 +170,7 @@ void FieldView::shootAt(QPoint point) {
 // Every press is a shot, a quick second one too: Qt reports it as a double click.
 void FieldView::mousePressEvent(QMouseEvent* event) {
     followPointer(event->position().toPoint());
-    if (isShot(event)) {
+    if (event->button() == Qt::LeftButton) {
         shootAt(event->position().toPoint());
     }
 }
@@ -208,14 +200,10 @@ void FieldView::refreshPointer() {
     if (!pointer_) {
         return;
     }
-    const std::optional<ItemRef> under = itemAt(*pointer_);
-    Pointer wanted = Pointer::sight;
-    if (under) {
-        wanted = showsRedSight(under->item) ? Pointer::redSight : Pointer::arrow;
-    }
-    if (wanted != shownPointer_) {
-        shownPointer_ = wanted;
-        setCursor(pointerOver(under));
+    const Item under = itemAt(*pointer_).value_or(ItemRef{Item::background}).item;
+    if (pointerOver(under) != shownPointer_) {
+        shownPointer_ = pointerOver(under);
+        setCursor(cursorOver(under));
     }
 }
 

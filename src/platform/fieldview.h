@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/fielditems.h"
 #include "platform/services.h"
 
 namespace vexle {
@@ -38,11 +39,10 @@ public:
 
     bool isShown(ItemRef ref) const;
     QRect geometry(ItemRef ref) const;  // in the window's pixels
-    QPixmap pictureOf(ItemRef ref) const;
     // The front shown item at a point of the window, if any.
     std::optional<ItemRef> itemAt(QPoint point) const;
-    // The pointer over an item, or over the bare field.
-    QCursor pointerOver(std::optional<ItemRef> ref) const;
+    // The pointer over an item, or over the bare field (Item::background).
+    QCursor cursorOver(Item item) const;
     // A shot at a point of the window: at the front item there, or the field.
     void shootAt(QPoint point);
 
@@ -67,7 +67,6 @@ private:
         std::optional<QColor> ground;  // picture boxes fill their place
         bool shown = false;
     };
-    enum class Pointer : std::uint8_t { sight, redSight, arrow };
 
     Piece* find(ItemRef ref) const;
     Piece& piece(ItemRef ref);
@@ -81,7 +80,7 @@ private:
     QCursor sight_;
     mutable QCursor redSight_;
     std::optional<QPoint> pointer_;
-    Pointer shownPointer_ = Pointer::sight;
+    Pointer shownPointer_ = Pointer::blackSight;
 };
 
 }  // namespace vexle

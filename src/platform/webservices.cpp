@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fielditems.h"
 #include "common/utf8.h"
+#include "platform/fielditems.h"
 
 namespace vexle {
 namespace {
@@ -215,13 +215,7 @@ ItemRef WebServices::itemAt(int x, int y) const {
     return {Item::background};
 }
 
-Pointer WebServices::pointerAt(int x, int y) const {
-    const ItemRef item = itemAt(x, y);
-    if (item.item == Item::background) {
-        return Pointer::blackSight;
-    }
-    return showsRedSight(item.item) ? Pointer::redSight : Pointer::arrow;
-}
+Pointer WebServices::pointerAt(int x, int y) const { return pointerOver(itemAt(x, y).item); }
 
 void WebServices::drawField() {
     if (!fieldChanged_) {

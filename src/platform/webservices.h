@@ -7,12 +7,10 @@
 
 #include <vector>
 
+#include "platform/fielditems.h"
 #include "platform/services.h"
 
 namespace vexle {
-
-// The pointer the page shows over a point of the field.
-enum class Pointer : int { arrow = 0, blackSight = 1, redSight = 2 };
 
 class WebServices : public Services {
 public:
@@ -45,7 +43,7 @@ private:
         ItemRef ref;
         int left = 0, top = 0, width = 0, height = 0;
         const char* picture = nullptr;  // a picture of the page, by name
-        int ground = -1;   // a Colour, or -1 for none (image boxes)
+        int ground = -1;                // a Colour, or -1 for none (image boxes)
         bool visible = false;
     };
     void addImageBox(ItemRef ref, const char* picture, int widthTwips, int heightTwips);
