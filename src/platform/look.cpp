@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
@@ -284,7 +285,11 @@ QPixmap picture(const QString& name) {
     if (QPixmapCache::find(key, &pixmap)) {
         return pixmap;
     }
-    const QImage drawn(":/pictures/" + name + ".xpm");
+    // Every picture is XPM, which Qt reads itself: without guessing, no image
+    // plugin is loaded to be asked whether it reads the file.
+    QImageReader reader(":/pictures/" + name + ".xpm", "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage drawn = reader.read();
     pixmap = QPixmap::fromImage(
         drawn.scaled(drawn.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(scale);

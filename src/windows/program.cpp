@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 #include "platform/endsignals.h"
 #include "platform/look.h"
@@ -134,7 +136,12 @@ int runGame(int& argc, char** argv, RandomSource& random,
     defaultMessageHandler = qInstallMessageHandler(gameMessages);
     useWholeScreenScales();
     platformStarting = true;
+    // Reading the fonts' configuration takes about as long as reaching the
+    // display: read on a second core meanwhile, it no longer delays the first
+    // frame. Qt finds it read.
+    std::thread fontWarmup([] { FcInit(); });
     QApplication app(argc, argv);
+    fontWarmup.join();
     platformStarted();
     if (argc > 1) {
         std::fprintf(stderr, "vexle: unknown option: %s\n", argv[1]);
