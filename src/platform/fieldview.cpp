@@ -201,8 +201,9 @@ void FieldView::refreshPointer() {
         return;
     }
     const Item under = itemAt(*pointer_).value_or(ItemRef{Item::background}).item;
-    if (pointerOver(under) != shownPointer_) {
-        shownPointer_ = pointerOver(under);
+    const Pointer wanted = pointerOver(under);
+    if (wanted != shownPointer_) {
+        shownPointer_ = wanted;
         setCursor(cursorOver(under));
     }
 }
