@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Qt floor plus SDL2_mixer linked and its audio device opened before the
-// window is shown: what start-up would cost if sound were opened up front.
+// window is shown: what start-up would cost if sound were opened up front,
+// and what a click costs while a sound device is open (SDL's audio thread
+// mixes silence all the while).
 #include <QApplication>
-#include <QPalette>
-#include <QWidget>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "press_floor.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,13 +18,7 @@ int main(int argc, char** argv) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512);
     }
-    QWidget window;
-    window.setWindowTitle("Vexle floor - Qt and SDL2_mixer");
-    window.setFixedSize(443, 394);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(0, 192, 0));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
+    PressFloor window("Vexle floor - Qt and SDL2_mixer");
     window.show();
     return QApplication::exec();
 }

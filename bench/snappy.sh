@@ -7,8 +7,9 @@
 #      the release. The game (clickgame: a hit on the pistol villain, the cue
 #      played through a sound server of its own, then again with the sound
 #      box cleared) against a bare Qt widget and a bare Xlib window that
-#      repaint a square on a press. The three take turns, ROUNDS rounds of
-#      CLICKS / ROUNDS presses each.
+#      repaint a square on a press, and the same Qt widget with a sound
+#      device open (the game's sound on keeps one open). The four take
+#      turns, ROUNDS rounds of CLICKS / ROUNDS presses each.
 #   2. CPU while playing: the real game, Play pressed, one miss a second for
 #      20 s, against the Qt + SDL2_mixer floor with its device open, idle.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
@@ -57,7 +58,7 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- The screen and the sound server -----------------------------------------
 
-Xvfb -displayfd 3 -noreset -screen 0 1500x500x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 1960x500x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 pids+=($!)
 timeout 10 bash -c "until [[ -s '$work/display' ]]; do sleep 0.05; done"
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
@@ -109,15 +110,19 @@ start_program bench/floor_qt "Vexle floor - Qt" 500
 qt_pid=$started_pid qt_window=$started_window
 start_program bench/floor_xlib "Vexle floor - Xlib" 980
 xlib_pid=$started_pid xlib_window=$started_window
+start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 1460
+sdl_pid=$started_pid sdl_window=$started_window
 
 clicks_of() {  # NAME WINDOW PID
   "$build/bench/clickwatch" "$2" 100 100 "$per_round" 150 "$3" >> "$work/$1.clicks"
 }
-touch "$work/game.clicks" "$work/qt.clicks" "$work/xlib.clicks" "$work/game-quiet.clicks"
+touch "$work/game.clicks" "$work/qt.clicks" "$work/xlib.clicks" "$work/sdl.clicks" \
+  "$work/game-quiet.clicks"
 for _ in $(seq "$rounds"); do
   clicks_of game "$game_window" "$game_pid"
   clicks_of qt "$qt_window" "$qt_pid"
   clicks_of xlib "$xlib_window" "$xlib_pid"
+  clicks_of sdl "$sdl_window" "$sdl_pid"
 done
 # The sound box (its caption) cleared: the same presses without the cue.
 xdotool mousemove --window "$game_window" 160 384 click 1
@@ -125,7 +130,7 @@ sleep 0.3
 for _ in $(seq "$rounds"); do
   clicks_of game-quiet "$game_window" "$game_pid"
 done
-stop_programs "$game_pid" "$qt_pid" "$xlib_pid"
+stop_programs "$game_pid" "$qt_pid" "$xlib_pid" "$sdl_pid"
 
 # "median p95 p99 lost" of the first column, "median" of the second.
 latency() {
@@ -147,7 +152,7 @@ echo "Click (XTest) to the clicked pixel changed (XDamage), $clicks presses each
 printf '%-22s %9s %9s %9s %6s %14s\n' program 'median ms' 'p95 ms' 'p99 ms' lost 'CPU/click us'
 read -r qt_median qt_p95 qt_p99 _ < <(latency "$work/qt.clicks")
 qt_cpu=$(cpu_median "$work/qt.clicks")
-for name in game game-quiet qt xlib; do
+for name in game game-quiet qt xlib sdl; do
   read -r median p95 p99 lost < <(latency "$work/$name.clicks")
   cpu=$(cpu_median "$work/$name.clicks")
   label=$name
@@ -156,6 +161,7 @@ for name in game game-quiet qt xlib; do
     game-quiet) label="game (sound off)" ;;
     qt) label="floor: Qt widget" ;;
     xlib) label="floor: Xlib" ;;
+    sdl) label="floor: Qt, sound open" ;;
   esac
   printf '%-22s %9.2f %9.2f %9.2f %6d %14.0f' "$label" "$median" "$p95" "$p99" "$lost" "$cpu"
   if [[ $name == game* ]]; then
@@ -166,6 +172,8 @@ for name in game game-quiet qt xlib; do
   echo
 done
 echo "aims: median 1.2x, p99 1.5x, CPU 1.5x the Qt floor"
+awk -v g="$(cpu_median "$work/game.clicks")" -v f="$(cpu_median "$work/sdl.clicks")" 'BEGIN {
+  printf "CPU per click, the game with sound on against the Qt floor with a sound device open: %.2fx\n", g / f }'
 
 # ---- 2. CPU while playing -------------------------------------------------------
 
