@@ -112,6 +112,8 @@ start_program bench/floor_xlib "Vexle floor - Xlib" 980
 xlib_pid=$started_pid xlib_window=$started_window
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 1460
 sdl_pid=$started_pid sdl_window=$started_window
+grep -q '^SDLAudio' /proc/"$sdl_pid"/task/*/comm 2>/dev/null ||
+  echo "snappy.sh: the sound floor did not open its sound device" >&2
 
 clicks_of() {  # NAME WINDOW PID
   "$build/bench/clickwatch" "$2" 100 100 "$per_round" 150 "$3" >> "$work/$1.clicks"
