@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "game/playfield.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::string freshScoreFile() {
 }
 
 void BM_LoadTable(benchmark::State& state) {
-    const vexle::ScoreFile scores(freshScoreFile());
+    const vexle::ScoreFile scores = vexle::fileScores(freshScoreFile());
     vexle::ScoreTable table;
     for (std::size_t n = 0; n < table.size(); ++n) {
         table[n] = {vexle::makeScoreText(500 - static_cast<int>(n)), vexle::makeWhenText({}),
@@ -70,7 +71,7 @@ void BM_LoadTable(benchmark::State& state) {
 
 // A score of 0 always earns a slot among stored zeros, so every end saves.
 void BM_GameoverWithSave(benchmark::State& state) {
-    const vexle::ScoreFile scores(freshScoreFile());
+    const vexle::ScoreFile scores = vexle::fileScores(freshScoreFile());
     NoScreen screen;
     HalfRandom random;
     FixedClock clock;

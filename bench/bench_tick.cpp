@@ -9,8 +9,9 @@
 #include <QTemporaryDir>
 
 #include "game/playfield.h"
-#include "platform/look.h"
-#include "windows/mainwindow.h"
+#include "desktop/look.h"
+#include "desktop/tablefile.h"
+#include "desktop/mainwindow.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
 
 void runTicks(benchmark::State& state, bool paint) {
     QTemporaryDir folder;
-    const vexle::ScoreFile scores(folder.filePath("vexle.dat").toStdString());
+    const vexle::ScoreFile scores = vexle::fileScores(folder.filePath("vexle.dat").toStdString());
     ZeroRandom random;
     FixedClock clock;
     vexle::SoundPlayer sound;

@@ -8,9 +8,9 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "platform/system.h"
-#include "windows/mainwindow.h"
-#include "windows/program.h"
+#include "services/system.h"
+#include "desktop/mainwindow.h"
+#include "desktop/program.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound.h"
+#include "desktop/sound.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/tablefile.h"
 #include "tick_workload.h"
 
 namespace {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // No game of the workload ends, so the table is never read or written.
-    const vexle::ScoreFile scores("/nonexistent/vexle.dat");
+    const vexle::ScoreFile scores = vexle::fileScores("/nonexistent/vexle.dat");
     auto perTick = vexle::bench::tickRounds(scores, rounds, games, ticks, nowMilliseconds);
     if (perTick.empty()) {
         std::fprintf(stderr, "tick_rules: the game ended during the workload\n");

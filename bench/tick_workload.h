@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/playfield.h"
-#include "platform/services.h"
+#include "services/services.h"
 #include "scores/scorefile.h"
 
 namespace vexle::bench {

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/qtservices.h"
-#include "platform/sound.h"
+#include "desktop/qtservices.h"
+#include "desktop/sound.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 
 using namespace vexle;
@@ -105,7 +106,7 @@ void checkLoaded(const LoadedTable& loaded, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const ScoreFile file(workspace().path);
+    const ScoreFile file = fileScores(workspace().path);
     writeFile(file.path(), bytes);
 
     const LoadedTable loaded = file.load();

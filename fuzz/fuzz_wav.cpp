@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <span>
 
-#include "platform/wavfile.h"
+#include "desktop/wavfile.h"
 
 using namespace vexle;
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services.h"
+#include "services/services.h"
 
 namespace vexle::testing {
 

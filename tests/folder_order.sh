@@ -1,33 +1,50 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The folders of src/ depend one way: each includes only itself and the folders
-# after it in this order, and the rules and the score file include no Qt.
+# The folders of src/ depend one way: each edition (desktop, web) includes the
+# core and itself, never the other edition; each folder of the core includes
+# only itself and the folders after it in the core's order; and no Qt, SDL or
+# Emscripten header is included anywhere in the core.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-order=(windows game scores platform common)
+core=(game scores services common)
 failed=0
-for ((i = 0; i < ${#order[@]}; i++)); do
-  folder=${order[i]}
-  allowed=("${order[@]:i}")
-  pattern="^($(IFS='|'; echo "${allowed[*]}"))/"
+fail() {
+  echo "FAIL: $*"
+  failed=$((failed + 1))
+}
+
+# check_includes FOLDER ALLOWED...: every quoted include of FOLDER's files
+# names a file in one of the allowed folders.
+check_includes() {
+  local folder=$1
+  shift
+  local pattern="^($(IFS='|'; echo "$*"))/"
   while IFS= read -r line; do
-    included=${line#*\"}
+    local included=${line#*\"}
     included=${included%%\"*}
-    if [[ ! "$included" =~ $pattern ]]; then
-      echo "FAIL: $folder includes $included (${line%%:*})"
-      failed=$((failed + 1))
-    fi
+    [[ "$included" =~ $pattern ]] || fail "$folder includes $included (${line%%:*})"
   done < <(grep -Hn '^#include "' "$folder"/* || true)
+}
+
+for ((i = 0; i < ${#core[@]}; i++)); do
+  check_includes "${core[i]}" "${core[@]:i}"
+done
+check_includes desktop desktop "${core[@]}"
+check_includes web web "${core[@]}"
+
+# Every folder of src/ is the core's or an edition's.
+for folder in */; do
+  case ${folder%/} in
+    game | scores | services | common | desktop | web) ;;
+    *) fail "src/$folder is neither the core nor an edition" ;;
+  esac
 done
 
-# No widget header where the game's rules and its score file live.
-for file in game/* common/* scores/scorefile.* scores/codepage.* platform/services.h platform/cues.h platform/storetexts.* platform/wavfile.*; do
-  if grep -Hn '^#include <Q' "$file"; then
-    echo "FAIL: $file includes Qt"
-    failed=$((failed + 1))
-  fi
-done
+# No toolkit, sound library or Emscripten below the two editions.
+while IFS= read -r line; do
+  fail "the core includes a platform header: $line"
+done < <(grep -rHnE '^#include <(Q|SDL|emscripten)' "${core[@]}" || true)
 
 if ((failed)); then
   echo "0 passed, 1 failed"

@@ -7,6 +7,7 @@
 
 #include "fake_services.h"
 #include "game/playfield.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 
 namespace vexle::testing {
@@ -25,7 +26,7 @@ struct GameFixture {
     FakeServices screen;
     ScriptedRandom random;
     FixedClock clock;
-    ScoreFile scores{folder.filePath("vexle.dat").toStdString()};
+    ScoreFile scores = fileScores(folder.filePath("vexle.dat").toStdString());
     Playfield field{screen, random, clock, scores};
 
     GameFixture() { field.load(); }

@@ -17,7 +17,8 @@
 #include <string>
 
 #include "game/playfield.h"
-#include "platform/storetexts.h"
+#include "services/storetexts.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 
 using namespace vexle;
@@ -89,6 +90,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: score_writer FILE [game]\n");
         return 2;
     }
-    const ScoreFile file(argv[1]);
+    const ScoreFile file = fileScores(argv[1]);
     return mode == "game" ? playGames(file) : saveForEver(file);
 }

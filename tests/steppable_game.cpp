@@ -15,8 +15,8 @@
 #include <string>
 
 #include "seeded_random.h"
-#include "windows/program.h"
-#include "windows/mainwindow.h"
+#include "desktop/program.h"
+#include "desktop/mainwindow.h"
 
 namespace {
 

@@ -139,7 +139,7 @@ private slots:
         GameFixture game;
         QVERIFY(!game.scores.save(tableOfScores({90, 80})));
         game.screen.inputAnswers = {"New"};
-        const ScoreFile otherGame(game.scores.path());
+        const ScoreFile otherGame = fileScores(game.scores.path());
         game.screen.whileDialogOpen = [&] {
             if (game.screen.dialogs.size() == 1) {
                 ScoreTable table;

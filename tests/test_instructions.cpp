@@ -7,8 +7,8 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/look.h"
-#include "windows/instructionswindow.h"
+#include "desktop/look.h"
+#include "desktop/instructionswindow.h"
 
 using namespace vexle;
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 #include "time_factor.h"
 
@@ -84,7 +85,7 @@ private slots:
             QVERIFY2(held == saves || held == saves + 1,
                      qPrintable(QString("save %1 of %2: %3").arg(held).arg(saves).arg(bytes)));
 
-            QVERIFY(!ScoreFile(path.toStdString()).save(ScoreTable{}));
+            QVERIFY(!fileScores(path.toStdString()).save(ScoreTable{}));
             QCOMPARE(leftovers(folder.path()), QStringList());
         }
     }

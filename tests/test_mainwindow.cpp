@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/look.h"
+#include "desktop/look.h"
 #include "window_world.h"
-#include "windows/instructionswindow.h"
-#include "windows/mainwindow.h"
-#include "windows/toptenwindow.h"
+#include "desktop/instructionswindow.h"
+#include "desktop/mainwindow.h"
+#include "desktop/toptenwindow.h"
 
 using namespace vexle;
 using vexle::testing::WindowWorld;

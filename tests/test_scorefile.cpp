@@ -24,9 +24,10 @@
 #include <limits>
 
 #include "common/numbers.h"
-#include "platform/storetexts.h"
-#include "platform/system.h"
+#include "services/storetexts.h"
+#include "services/system.h"
 #include "scores/codepage.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 
 using namespace vexle;
@@ -257,13 +258,13 @@ private slots:
 
         ScoreTable table;
         table[0] = {makeScoreText(12), makeWhenText({2026, 12, 13, 14, 35}), makeWhoText("Ann")};
-        QVERIFY(!ScoreFile(path_).save(table));
+        QVERIFY(!fileScores(path_).save(table));
         std::string expected = rec;
         for (int n = 1; n < 10; ++n) {
             expected += blankRecord;
         }
         QCOMPARE(readBytes(path_), expected);
-        QCOMPARE(ScoreFile(path_).load().table, table);
+        QCOMPARE(fileScores(path_).load().table, table);
     }
 
     void whenTexts_data() {
@@ -358,7 +359,7 @@ private slots:
     }
 
     void noFileReadsAsFreeSlotsAndLeavesAnEmptyFile() {
-        const LoadedTable loaded = ScoreFile(path_).load();
+        const LoadedTable loaded = fileScores(path_).load();
         QVERIFY(!loaded.error);
         QCOMPARE(loaded.table, ScoreTable{});
         QVERIFY(QFileInfo::exists(QString::fromStdString(path_)));
@@ -391,7 +392,7 @@ private slots:
     void oddFiles() {
         QFETCH(QByteArray, file);
         writeBytes(path_, file.toStdString());
-        const LoadedTable loaded = ScoreFile(path_).load();
+        const LoadedTable loaded = fileScores(path_).load();
         QVERIFY(!loaded.error);
         QTEST(static_cast<int>(slotValue(loaded.table[0])), "firstValue");
         QFETCH(QByteArray, secondWho);
@@ -402,7 +403,7 @@ private slots:
             QCOMPARE(slot.when.size(), whenTextWidth);
             QCOMPARE(slot.who.size(), whoTextWidth);
         }
-        QVERIFY(!ScoreFile(path_).save(loaded.table));
+        QVERIFY(!fileScores(path_).save(loaded.table));
         QCOMPARE(readBytes(path_).size(), fileLength);
     }
 
@@ -476,12 +477,12 @@ private slots:
 
     void aFolderInTheWayFailsCleanly() {
         QVERIFY(QDir().mkpath(QString::fromStdString(path_)));
-        const LoadedTable loaded = ScoreFile(path_).load();
+        const LoadedTable loaded = fileScores(path_).load();
         QVERIFY(loaded.error);
         QCOMPARE(loaded.table, ScoreTable{});
-        QVERIFY(ScoreFile(path_).save(loaded.table));
+        QVERIFY(fileScores(path_).save(loaded.table));
         QVERIFY(QFileInfo(QString::fromStdString(path_)).isDir());
-        QVERIFY(ScoreFile(path_ + "/missing/vexle.dat").save(loaded.table));
+        QVERIFY(fileScores(path_ + "/missing/vexle.dat").save(loaded.table));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{"vexle.dat"});
     }
@@ -491,12 +492,12 @@ private slots:
     void aFailedSaveLeavesTheOldFileAsItWas() {
         ScoreTable table;
         table[0] = {makeScoreText(40), makeWhenText({2026, 1, 2, 3, 4}), makeWhoText("Old")};
-        QVERIFY(!ScoreFile(path_).save(table));
+        QVERIFY(!fileScores(path_).save(table));
         const std::string before = readBytes(path_);
         table[0].who = makeWhoText("New");
         {
             FileSizeLimit fullDisk(100);
-            const auto error = ScoreFile(path_).save(table);
+            const auto error = fileScores(path_).save(table);
             QVERIFY(error);
             QCOMPARE(int(error->problem), int(StoreProblem::systemError));
             QCOMPARE(error->systemError, EFBIG);
@@ -532,7 +533,7 @@ private slots:
 
         const auto result = inChild(
             [&table] {
-                const ScoreFile file(table);
+                const ScoreFile file = fileScores(table);
                 const LoadedTable loaded = file.load();
                 const auto saveError = file.save(tableOf("New"));
                 return reasonOf(loaded.error) + "|" + loaded.table[0].who + "|" +
@@ -562,14 +563,14 @@ private slots:
     // A save killed before its rename leaves its new table beside the old one;
     // the next save removes it, and nothing else.
     void theNextSaveRemovesWhatAKilledSaveLeft() {
-        QVERIFY(!ScoreFile(path_).save(tableOf("Old")));
+        QVERIFY(!fileScores(path_).save(tableOf("Old")));
         const QStringList kept{"vexle.dat", "vexle.dat.Ab12C", "vexle.dat.Ab12Cd.x",
                                "vexle.dat.bak", "vexle.dat.Ab-2Cd"};
         for (const QString& name :
              kept.mid(1) + QStringList{"vexle.dat.Ab12Cd", "vexle.dat.zz99ZZ"}) {
             writeBytes(folder_->filePath(name).toStdString(), "half a table");
         }
-        QVERIFY(!ScoreFile(path_).save(tableOf("New")));
+        QVERIFY(!fileScores(path_).save(tableOf("New")));
         QStringList left = entriesOf(folder_->path().toStdString());
         left.sort();
         QStringList expected = kept;
@@ -582,13 +583,13 @@ private slots:
     // exists. Another save waits for it, and gives up with a reason rather
     // than freeze the game when it never comes free.
     void aSaveInProgressIsLeftAlone() {
-        QVERIFY(!ScoreFile(path_).save(tableOf("Old")));
+        QVERIFY(!fileScores(path_).save(tableOf("Old")));
         const int folder = open(folder_->path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
         QVERIFY(folder >= 0);
         QCOMPARE(flock(folder, LOCK_EX), 0);
         const std::string inProgress = path_ + ".Ab12Cd";
         writeBytes(inProgress, "half a table");
-        const auto error = ScoreFile(path_).save(tableOf("New"));
+        const auto error = fileScores(path_).save(tableOf("New"));
         close(folder);
         QCOMPARE(reasonOf(error), std::string("another game kept it locked"));
         QCOMPARE(readBytes(inProgress), std::string("half a table"));
@@ -597,11 +598,11 @@ private slots:
 
     void clearDeletesTheFileAndCreatesNone() {
         writeBytes(path_, std::string(fileLength, 'x'));
-        QVERIFY(!ScoreFile(path_).clear());
+        QVERIFY(!fileScores(path_).clear());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(path_)));
-        QVERIFY(!ScoreFile(path_).clear());
+        QVERIFY(!fileScores(path_).clear());
         QVERIFY(!QFileInfo::exists(QString::fromStdString(path_)));
-        QCOMPARE(ScoreFile(path_).load().table, ScoreTable{});
+        QCOMPARE(fileScores(path_).load().table, ScoreTable{});
     }
 
     // Every input the fuzzers ever broke a check with, as a score file and as a name.
@@ -617,7 +618,7 @@ private slots:
             QVERIFY2(std::isfinite(textnum(bytes)), qPrintable(name));
             QCOMPARE(makeWhoText(bytes).size(), whoTextWidth);
             writeBytes(path_, bytes);
-            const LoadedTable loaded = ScoreFile(path_).load();
+            const LoadedTable loaded = fileScores(path_).load();
             QVERIFY(!loaded.error);
             for (const ScoreSlot& slot : loaded.table) {
                 QVERIFY(std::isfinite(slotValue(slot)));

@@ -14,13 +14,14 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/look.h"
+#include "desktop/look.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 #include "try_wait.h"
 #include "window_world.h"
-#include "windows/instructionswindow.h"
-#include "windows/mainwindow.h"
-#include "windows/toptenwindow.h"
+#include "desktop/instructionswindow.h"
+#include "desktop/mainwindow.h"
+#include "desktop/toptenwindow.h"
 
 // Xlib last: its macros clash with Qt's names.
 // clang-format off
@@ -187,7 +188,7 @@ private slots:
     }
 
     void topTenCornersAreCrisp() {
-        ScoreFile scores(folder_.filePath("vexle.dat").toStdString());
+        ScoreFile scores = fileScores(folder_.filePath("vexle.dat").toStdString());
         TopTenWindow window(scores);
         window.show();
         verifyShownCrisp(window,

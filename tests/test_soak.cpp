@@ -10,6 +10,7 @@
 #include <array>
 #include <random>
 
+#include "desktop/tablefile.h"
 #include "fake_services.h"
 #include "game/playfield.h"
 
@@ -44,7 +45,7 @@ struct Soak {
     FakeServices screen;
     SeededRandom draws{1213};
     FixedClock clock;
-    ScoreFile scores{folder.filePath("vexle.dat").toStdString()};
+    ScoreFile scores = fileScores(folder.filePath("vexle.dat").toStdString());
     Playfield field{screen, draws, clock, scores};
     std::mt19937 chooser{2026};
 

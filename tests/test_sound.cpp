@@ -14,11 +14,11 @@
 #include <cstdlib>
 
 #include "loop_gap.h"
-#include "platform/sound.h"
+#include "desktop/sound.h"
 #include "try_wait.h"
 #include "wavcases.h"
 #include "window_world.h"
-#include "windows/mainwindow.h"
+#include "desktop/mainwindow.h"
 
 using namespace vexle;
 using vexle::testing::startGameWithSound;

@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "loop_gap.h"
-#include "platform/sound.h"
+#include "desktop/sound.h"
 #include "try_wait.h"
 #include "window_world.h"
-#include "windows/mainwindow.h"
+#include "desktop/mainwindow.h"
 
 using namespace vexle;
 using vexle::testing::startGameWithSound;

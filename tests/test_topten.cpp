@@ -15,8 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/look.h"
-#include "windows/toptenwindow.h"
+#include "desktop/look.h"
+#include "desktop/tablefile.h"
+#include "desktop/toptenwindow.h"
 
 using namespace vexle;
 
@@ -81,7 +82,7 @@ private slots:
 
     void init() {
         QFile::remove(path());
-        scores_ = ScoreFile(path().toStdString());
+        scores_ = fileScores(path().toStdString());
     }
 
     // Each row is named after the cell it checks.
@@ -283,7 +284,7 @@ private:
     }
 
     QTemporaryDir folder_;
-    ScoreFile scores_;
+    ScoreFile scores_ = fileScores("vexle.dat");
 };
 
 QTEST_MAIN(TopTenTest)

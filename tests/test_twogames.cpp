@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 #include "time_factor.h"
 
@@ -110,7 +111,7 @@ private slots:
 
         // The table holds the best ten of all that were stored, best first.
         std::sort(stored.begin(), stored.end(), std::greater<>());
-        const LoadedTable final = ScoreFile(path.toStdString()).load();
+        const LoadedTable final = fileScores(path.toStdString()).load();
         QVERIFY(!final.error);
         for (std::size_t n = 0; n < slotCount; ++n) {
             QCOMPARE(slotValue(final.table[n]), double(stored.at(n).first));

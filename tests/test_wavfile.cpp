@@ -6,7 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "platform/wavfile.h"
+#include "desktop/wavfile.h"
 #include "wavcases.h"
 
 using namespace vexle;

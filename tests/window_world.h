@@ -8,17 +8,18 @@
 #include <QTest>
 #include <string>
 
-#include "platform/sound.h"
-#include "platform/system.h"
+#include "desktop/sound.h"
+#include "services/system.h"
+#include "desktop/tablefile.h"
 #include "scores/scorefile.h"
 #include "time_factor.h"
-#include "windows/mainwindow.h"
+#include "desktop/mainwindow.h"
 
 namespace vexle::testing {
 
 struct WindowWorld {
     QTemporaryDir folder;
-    ScoreFile scores{folder.filePath("vexle.dat").toStdString()};
+    ScoreFile scores = fileScores(folder.filePath("vexle.dat").toStdString());
     SystemRandom random;
     SystemClock clock;
     SoundPlayer sound;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Why the top ten could not be read, stored or cleared. The store says what
 // happened and keeps the system's error number; the sentence the player reads
-// is worded in one place (platform/storetexts.h).
+// is worded in one place (services/storetexts.h).
 #pragma once
 
 #include <cstddef>

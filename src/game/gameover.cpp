@@ -6,7 +6,7 @@
 
 #include "common/numbers.h"
 #include "game/playfield.h"
-#include "platform/storetexts.h"
+#include "services/storetexts.h"
 #include "scores/codepage.h"
 
 namespace vexle {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "platform/services.h"
+#include "services/services.h"
 #include "scores/scorefile.h"
 
 namespace vexle {

@@ -57,11 +57,9 @@ struct LoadedTable {
 };
 
 // The table in its store: on the desktop the file "vexle.dat" (see
-// tablefile.h), in the browser the page's own store.
+// desktop/tablefile.h), in the browser the page's own store.
 class ScoreFile {
 public:
-    // The desktop's file, named relative to the working directory.
-    explicit ScoreFile(std::string path = "vexle.dat");
     explicit ScoreFile(std::shared_ptr<const TableStore> store);
 
     // Never fails the game: what cannot be read reads as free slots. Creates an

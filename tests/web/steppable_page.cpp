@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "scores/webstore.h"
+#include "web/webstore.h"
 #include "seeded_random.h"
 #include "tick_workload.h"
-#include "windows/webpage.h"
+#include "web/webpage.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/cues.h"
+#include "services/cues.h"
 
 namespace {
 

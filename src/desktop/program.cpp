@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "desktop/program.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <thread>
+
+#include "desktop/endsignals.h"
+#include "desktop/look.h"
+#include "desktop/sound.h"
+#include "services/system.h"
+#include "desktop/tablefile.h"
+#include "scores/scorefile.h"
+#include "desktop/mainwindow.h"
+
+namespace vexle {
+namespace {
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// Qt's messages while the windowing platform starts are held back: when it
+// cannot start, Qt ends in qFatal with advice that does not apply (reinstall)
+// and an abort; the game says instead, in one line, which display it tried.
+bool platformStarting = false;
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+
+QString environment(const char* name) {
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString("%1 not set").arg(name) : QString("%1=%2").arg(name, value);
+}
+
+QString describePlatform(const QString& name) {
+    if (name == "xcb") {
+        return "X11 (" + environment("DISPLAY") + ")";
+    }
+    if (name.startsWith("wayland")) {
+        return "Wayland (" + environment("WAYLAND_DISPLAY") + ")";
+    }
+    return "the \"" + name + "\" platform";
+}
+
+// The platforms Qt names as it gives each up, in the order it tried them.
+QString whatWasTried() {
+    static const QRegularExpression gaveUp(
+        R"re(Could not (?:load|find) the Qt platform plugin "([^"]*)")re");
+    QStringList tried;
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        const QRegularExpressionMatch match = gaveUp.match(held.text);
+        if (match.hasMatch() && !tried.contains(describePlatform(match.captured(1)))) {
+            tried += describePlatform(match.captured(1));
+        }
+    }
+    if (tried.isEmpty()) {
+        const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+        tried += asked.isEmpty() ? QString("the default platform") : describePlatform(asked);
+    }
+    return "tried " + tried.join(", then ");
+}
+
+[[noreturn]] void cannotOpenDisplay() {
+    std::fprintf(stderr, "vexle: cannot open a display: %s\n", qPrintable(whatWasTried()));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void gameMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt tells at every start when the session sets no runtime folder; it makes
+    // one of its own, and the game keeps nothing there: nothing for the player to fix.
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    if (platformStarting) {
+        if (type == QtFatalMsg) {
+            cannotOpenDisplay();
+        }
+        heldMessages.append({type, QByteArray(context.category), message});
+        return;
+    }
+    defaultMessageHandler(type, context, message);
+}
+
+// The platform has started: what Qt said meanwhile is told after all.
+void platformStarted() {
+    platformStarting = false;
+    for (const HeldMessage& held : std::as_const(heldMessages)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+        defaultMessageHandler(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
+
+void printUsage(std::FILE* out) {
+    std::fputs(
+        "Usage: vexle [OPTION]...\n"
+        "Shooting gallery with villains, a lady with a pram and a policeman.\n"
+        "\n"
+        "Plays in the current folder: the top ten is kept in \"vexle.dat\" there,\n"
+        "and the sound cues are read from stehit.wav, shoo.wav, rarn.wav and\n"
+        "machgun.wav there. The menu entry plays in ~/.local/share/vexle.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n"
+        "\n"
+        "Qt's own options, such as -platform or -style, are taken too.\n",
+        out);
+}
+
+}  // namespace
+
+std::optional<int> answerInformationOptions(int argc, char** argv) {
+    for (int at = 1; at < argc; ++at) {
+        if (std::strcmp(argv[at], "--help") == 0 || std::strcmp(argv[at], "-h") == 0) {
+            printUsage(stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[at], "--version") == 0) {
+            std::printf("vexle %s\n", VEXLE_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+int runGame(int& argc, char** argv, RandomSource& random,
+            const std::function<void(MainWindow&)>& beforeShow) {
+    defaultMessageHandler = qInstallMessageHandler(gameMessages);
+    useWholeScreenScales();
+    platformStarting = true;
+    // Reading the fonts' configuration takes about as long as reaching the
+    // display: read on a second core meanwhile, it no longer delays the first
+    // frame. Qt finds it read.
+    std::thread fontWarmup([] { FcInit(); });
+    QApplication app(argc, argv);
+    fontWarmup.join();
+    platformStarted();
+    if (argc > 1) {
+        std::fprintf(stderr, "vexle: unknown option: %s\n", argv[1]);
+        printUsage(stderr);
+        return 2;
+    }
+    endsignals::install();
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName("io.github.vexle.Vexle");
+    // Square bevelled buttons that meet edge to edge, as the windows were drawn
+    // for; rounded ones read as a row of tabs on the green.
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    installFontSubstitutes();
+    QApplication::setFont(layoutFont("MS Sans Serif", 8, false));
+    const ScoreFile scores = fileScores("vexle.dat");  // in the working directory
+    SystemClock clock;
+    SoundPlayer sound;
+    MainWindow window({scores, random, clock, sound});
+    if (beforeShow) {
+        beforeShow(window);
+    }
+    window.show();
+    // Loading the sound library is slow and takes the loader's lock that Qt's
+    // plugins need too: the window's first frame comes first, or the first
+    // press, so that a cue it plays is heard.
+    afterFirstFrame(window, [&sound] { sound.openInBackground(); });
+    const int exitCode = QApplication::exec();
+    // A sound thread stuck in the sound system must not keep the game alive:
+    // everything the player has is stored by now.
+    if (!sound.close(SoundPlayer::closeLimit)) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
+}
+
+}  // namespace vexle
