@@ -16,10 +16,7 @@
 namespace vexle {
 namespace {
 
-constexpr int clientWidth = 6705;
-constexpr int clientHeight = 5505;
-constexpr int legendTop = 2880;
-constexpr int legendSize = 480;
+using namespace instructionsLayout;
 
 // Printed from the top, one a line; the words of line 14 stand over the legend pictures.
 constexpr std::array<const char*, 27> rules = {
@@ -80,7 +77,7 @@ double printedWidth(const QFont& font, const QString& text) {
 InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent) {
     setObjectName("vexle3");
     setAttribute(Qt::WA_DeleteOnClose);
-    layOutWindow(*this, "Vexle Instructions", {1005, 1515, clientWidth, clientHeight});
+    layOutWindow(*this, "Vexle Instructions", {client.left, client.top, client.width, client.height});
     // The text was laid out in an 8.25-point bitmap font whose bold letters are
     // wider than its stand-in's at the same size. A point more, letters set a
     // little closer and wider blanks put the middle of each legend phrase
@@ -92,40 +89,36 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent) {
     setFont(printed);
     setWindowIcon(picture("sight_red"));
     buildTitle();
-    addLegendPicture("Image3", "badr1", 120);
-    addLegendPicture("Image4", "badl1", 720);
-    addLegendPicture("Image1", "bad0", 1560);
-    addLegendPicture("Image2", "bad2", 2040);
-    addLegendPicture("Image5", "bad1", 3840);
-    addLegendPicture("Image6", "momma", 5640);
-    addLegendPicture("Image7", "police", 6120);
+    for (const Placed& place : legend) {
+        addLegendPicture(place);
+    }
 }
 
 // The title and the maker's logo let clicks through to the window, which closes.
 void InstructionsWindow::buildTitle() {
     auto* title = new QLabel("Vexle Instructions", this);
-    title->setObjectName("Label1");
-    title->setGeometry(pixels(540), 0, pixels(4785), pixels(555));
+    title->setObjectName(Label1.name);
+    placeAt(*title, Label1.box);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setFont(layoutFont("MS Sans Serif", 24, true));
     setGround(*title, qtColour(Colour::green));
 
     auto* logo = new QLabel(this);
-    logo->setObjectName("Drelvo");
-    logo->setGeometry(pixels(5400), 0, pixels(1215), pixels(495));
+    logo->setObjectName(Drelvo.name);
+    placeAt(*logo, Drelvo.box);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(picture("logo"));
+    logo->setPixmap(picture(Drelvo.picture));
     logo->setFocusPolicy(Qt::StrongFocus);
     setGround(*logo, QApplication::palette().color(QPalette::Base));
 }
 
 // A legend picture keeps its clicks: a click on one does not close the window.
-void InstructionsWindow::addLegendPicture(const QString& name, const QString& pictureName, int left) {
+void InstructionsWindow::addLegendPicture(const Placed& place) {
     auto* box = new QLabel(this);
-    box->setObjectName(name);
-    box->setGeometry(pixels(left), pixels(legendTop), pixels(legendSize), pixels(legendSize));
+    box->setObjectName(place.name);
+    placeAt(*box, place.box);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setPixmap(picture(pictureName));
+    box->setPixmap(picture(place.picture));
     box->setAttribute(Qt::WA_NoMousePropagation);
 }
 
@@ -151,7 +144,7 @@ int InstructionsWindow::lineHeight() const { return 13; }
 
 void InstructionsWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture("bad2"));
+    painter.drawPixmap(pixels(corner.box.left), pixels(corner.box.top), picture(corner.picture));
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::WindowText));
     const int ascent = static_cast<int>(std::ceil(QFontMetricsF(font()).ascent()));

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "services/windowlayout.h"
+
 class QLabel;
 
 namespace vexle {
@@ -41,7 +43,7 @@ protected:
 
 private:
     void buildTitle();
-    void addLegendPicture(const QString& name, const QString& pictureName, int left);
+    void addLegendPicture(const Placed& place);
     void printrules();
     int lineHeight() const;
 

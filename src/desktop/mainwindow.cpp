@@ -17,11 +17,7 @@
 namespace vexle {
 namespace {
 
-constexpr int clientWidth = 6645;
-constexpr int clientHeight = 5910;
-constexpr int buttonTop = 5400;
-constexpr int statusTop = 5640;
-constexpr int rowHeight = 255;
+using namespace mainLayout;
 
 bool isShot(const QEvent* event) {
     const auto type = event->type();
@@ -51,7 +47,8 @@ MainWindow::MainWindow(const GameWorld& world)
       services_(*this, *field_, ticker_, sound_, [this](ItemRef ref) { return item(ref); }),
       playfield_(services_, world.random, world.clock, scores_) {
     setObjectName("vexle1");
-    layOutWindow(*this, "Vexle - Shoot the Villians", {555, 675, clientWidth, clientHeight});
+    layOutWindow(*this, "Vexle - Shoot the Villians",
+                 {client.left, client.top, client.width, client.height});
     setWindowIcon(picture("sight_black"));
     setCursor(blackSight());
     ticker_.setTimerType(Qt::PreciseTimer);
@@ -81,12 +78,12 @@ void MainWindow::buildControls() {
     const auto command = [this](QPushButton* button, void (MainWindow::*handler)()) {
         connect(button, &QPushButton::clicked, this, handler);
     };
-    command(addButton({Item::Quit}, "Quit", 0, 855), &MainWindow::quit);
-    command(addButton({Item::instruct}, "Instructions", 840, 1695), &MainWindow::showInstructions);
-    auto* play = addButton({Item::Playit}, "Play", 2520, 1455);
+    command(addButton({Item::Quit}, "Quit", Quit), &MainWindow::quit);
+    command(addButton({Item::instruct}, "Instructions", instruct), &MainWindow::showInstructions);
+    auto* play = addButton({Item::Playit}, "Play", Playit);
     connect(play, &QPushButton::clicked, this, [this] { playfield_.playit(); });
-    command(addButton({Item::topten}, "Top Ten games", 3960, 1455), &MainWindow::showTopTen);
-    command(addButton({Item::clrten}, "Clear top 10", 5400, 1215), &MainWindow::clearTopTen);
+    command(addButton({Item::topten}, "Top Ten games", topten), &MainWindow::showTopTen);
+    command(addButton({Item::clrten}, "Clear top 10", clrten), &MainWindow::clearTopTen);
 
     // The buttons reach a pixel into the status line and stand over it. The
     // line lies in a row that starts below their lower edge, and pokes that
@@ -96,16 +93,16 @@ void MainWindow::buildControls() {
     auto* row = new QWidget(this);
     row->setGeometry(0, rowTop, width(), lineTop + pixels(rowHeight) - rowTop);
     const int top = lineTop - rowTop;
-    addLabel(*row, {Item::stat}, {0, top, 1095}, Qt::AlignLeft);
-    addLabel(*row, {Item::stat2}, {1080, top, 1095}, Qt::AlignLeft);
+    addLabel(*row, {Item::stat}, stat, top, Qt::AlignLeft);
+    addLabel(*row, {Item::stat2}, stat2, top, Qt::AlignLeft);
     auto* sound = new QCheckBox("sound", row);
-    sound->setGeometry(pixels(2160), top, pixels(855), pixels(rowHeight));
+    sound->setGeometry(pixels(Check1.box.left), top, pixels(Check1.box.width), pixels(rowHeight));
     sound->setCursor(Qt::ArrowCursor);
     sound->setFocusPolicy(Qt::TabFocus);
     setGround(*sound, qtColour(Colour::buttonFace));
     items_.push_back({{Item::Check1}, sound});
-    addLabel(*row, {Item::stat3}, {3000, top, 1455}, Qt::AlignHCenter);
-    addLabel(*row, {Item::stat4}, {4440, top, 2175}, Qt::AlignHCenter);
+    addLabel(*row, {Item::stat3}, stat3, top, Qt::AlignHCenter);
+    addLabel(*row, {Item::stat4}, stat4, top, Qt::AlignHCenter);
     // The keys of today's desktops. Clear top 10 has none: it wipes the table.
     giveKeys(Item::Quit, {Qt::CTRL | Qt::Key_Q});
     giveKeys(Item::instruct, {Qt::Key_F1});
@@ -126,10 +123,11 @@ void MainWindow::giveKeys(Item button, std::initializer_list<QKeySequence> keys)
     target->setToolTip(QString("%1 (%2)").arg(target->text(), names.join(", ")));
 }
 
-// Its left and width in twips, its top in the row's pixels.
-QLabel* MainWindow::addLabel(QWidget& row, ItemRef ref, LabelPlace place, Qt::Alignment alignment) {
+// Its left and width from its place, its top in the row's pixels.
+QLabel* MainWindow::addLabel(QWidget& row, ItemRef ref, const Placed& place, int top,
+                             Qt::Alignment alignment) {
     auto* label = new QLabel(&row);
-    label->setGeometry(pixels(place.left), place.top, pixels(place.width), pixels(rowHeight));
+    label->setGeometry(pixels(place.box.left), top, pixels(place.box.width), pixels(rowHeight));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
     label->setCursor(Qt::ArrowCursor);
@@ -139,9 +137,10 @@ QLabel* MainWindow::addLabel(QWidget& row, ItemRef ref, LabelPlace place, Qt::Al
     return label;
 }
 
-QPushButton* MainWindow::addButton(ItemRef ref, const QString& caption, int left, int width) {
+QPushButton* MainWindow::addButton(ItemRef ref, const QString& caption, const Placed& place) {
     auto* button = new QPushButton(caption, this);
-    button->setGeometry(pixels(left), pixels(buttonTop), pixels(width), pixels(rowHeight));
+    const TwipsBox& box = place.box;
+    button->setGeometry(pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height));
     button->setCursor(Qt::ArrowCursor);
     button->setFocusPolicy(Qt::TabFocus);
     items_.push_back({ref, button});

@@ -18,6 +18,7 @@
 #include "desktop/qtservices.h"
 #include "desktop/sound.h"
 #include "scores/scorefile.h"
+#include "services/windowlayout.h"
 
 class QCheckBox;
 class QLabel;
@@ -65,13 +66,9 @@ protected:
 
 private:
     void buildControls();
-    struct LabelPlace {
-        int left;
-        int top;
-        int width;
-    };
-    QLabel* addLabel(QWidget& row, ItemRef ref, LabelPlace place, Qt::Alignment alignment);
-    QPushButton* addButton(ItemRef ref, const QString& caption, int left, int width);
+    QLabel* addLabel(QWidget& row, ItemRef ref, const Placed& place, int top,
+                     Qt::Alignment alignment);
+    QPushButton* addButton(ItemRef ref, const QString& caption, const Placed& place);
     void takeClicks(QWidget* widget, ItemRef ref);
     void giveKeys(Item button, std::initializer_list<QKeySequence> keys);
 

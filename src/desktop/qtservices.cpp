@@ -17,6 +17,7 @@
 #include "desktop/endsignals.h"
 #include "desktop/fieldview.h"
 #include "desktop/sound.h"
+#include "services/palette.h"
 
 namespace vexle {
 namespace {
@@ -118,24 +119,16 @@ private:
 
 }  // namespace
 
-int pixels(int twips) { return qRound(static_cast<double>(twips) / twipsPerPixel); }
-
 QColor qtColour(Colour colour) {
-    switch (colour) {
-        case Colour::green:
-            return {0, 192, 0};
-        case Colour::lightCyan:
-            return {0, 255, 255};
-        case Colour::lightRed:
-            return {255, 0, 0};
-        case Colour::lightMagenta:
-            return {255, 0, 255};
-        case Colour::yellow:
-            return {255, 255, 0};
-        case Colour::buttonFace:
-            break;
+    if (colour == Colour::buttonFace) {
+        return QApplication::palette().color(QPalette::Button);
     }
-    return QApplication::palette().color(QPalette::Button);
+    const Rgb rgb = rgbOf(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+void placeAt(QWidget& widget, const TwipsBox& box) {
+    widget.setGeometry(pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height));
 }
 
 QString qtText(const std::string& utf8) {

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "services/services.h"
+#include "services/twips.h"
+#include "services/windowlayout.h"
 
 class QTimer;
 class QWidget;
@@ -15,9 +17,9 @@ namespace vexle {
 class FieldView;
 class SoundPlayer;
 
-inline constexpr int twipsPerPixel = 15;
-int pixels(int twips);
 QColor qtColour(Colour colour);
+// A widget at a place given in twips.
+void placeAt(QWidget& widget, const TwipsBox& box);
 QString qtText(const std::string& utf8);
 
 class QtServices : public Services {

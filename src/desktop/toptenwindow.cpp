@@ -8,29 +8,22 @@
 #include "services/storetexts.h"
 #include "desktop/qtservices.h"
 #include "scores/codepage.h"
+#include "services/windowlayout.h"
 
 namespace vexle {
 namespace {
 
-constexpr int clientWidth = 4905;
-constexpr int clientHeight = 4515;
-constexpr int cornerSize = 540;
-constexpr int gridTop = 540;
-constexpr int rowPitch = 360;
-constexpr int cellHeight = 285;
-constexpr int gridWidth = 4875;
+using namespace topTenLayout;
 
-struct Column {
-    const char* name;
-    int left;
-    int width;
+struct GridColumn {
+    Column place;
     Qt::AlignmentFlag alignment;
     const char* heading;
 };
 
-constexpr Column scoreColumn{"showscre", 0, 1095, Qt::AlignHCenter, "Score"};
-constexpr Column whenColumn{"showhen", 1170, 1905, Qt::AlignLeft, " When Scored"};
-constexpr Column whoColumn{"showho", 3150, 1725, Qt::AlignLeft, " Player Name"};
+constexpr GridColumn scoreColumn{showscre, Qt::AlignHCenter, "Score"};
+constexpr GridColumn whenColumn{showhen, Qt::AlignLeft, " When Scored"};
+constexpr GridColumn whoColumn{showho, Qt::AlignLeft, " Player Name"};
 
 QLabel* addLabel(QWidget* window, const QString& name, int left, int top, int width, int height) {
     auto* label = new QLabel(window);
@@ -41,15 +34,21 @@ QLabel* addLabel(QWidget* window, const QString& name, int left, int top, int wi
     return label;
 }
 
-void addCornerPicture(QWidget* window, const QString& name, int left, const QString& pictureName) {
-    QLabel* box = addLabel(window, name, left, 0, cornerSize, cornerSize);
-    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setPixmap(picture(pictureName));
+QLabel* addLabel(QWidget* window, const Placed& place) {
+    const TwipsBox& box = place.box;
+    return addLabel(window, place.name, box.left, box.top, box.width, box.height);
 }
 
-void addCell(QWidget* window, const Column& column, int row, const QString& text) {
-    QLabel* cell = addLabel(window, QString("%1(%2)").arg(column.name).arg(row), column.left,
-                            gridTop + rowPitch * row, column.width, cellHeight);
+void addCornerPicture(QWidget* window, const Placed& place) {
+    QLabel* box = addLabel(window, place);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setPixmap(picture(place.picture));
+}
+
+void addCell(QWidget* window, const GridColumn& column, int row, const QString& text) {
+    QLabel* cell = addLabel(window, QString("%1(%2)").arg(column.place.name).arg(row),
+                            column.place.left, gridTop + rowPitch * row, column.place.width,
+                            cellHeight);
     cell->setFrameStyle(QFrame::Box | QFrame::Plain);
     cell->setLineWidth(1);
     cell->setAlignment(column.alignment | Qt::AlignVCenter);
@@ -83,18 +82,18 @@ void addUnreadableNote(QWidget* window, const std::string& path, const StoreFail
 
 TopTenWindow::TopTenWindow(const ScoreFile& scores, QWidget* parent) : QWidget(parent) {
     setObjectName("vexle2");
-    layOutWindow(*this, "Vexle top 10 games", {5865, 1125, clientWidth, clientHeight});
+    layOutWindow(*this, "Vexle top 10 games", {client.left, client.top, client.width, client.height});
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(layoutFont("MS Sans Serif", 8.25, true));
 
-    QLabel* title = addLabel(this, "Label1", 630, 0, 3690, cornerSize);
+    QLabel* title = addLabel(this, Label1);
     title->setFont(layoutFont("Times New Roman", 21.75, true));
     title->setAlignment(Qt::AlignCenter);
     title->setText("Vexle Best Scores");
-    addCornerPicture(this, "Pmango1", 0, "bad2");
-    addCornerPicture(this, "Pmango2", 4410, "bad1");
+    addCornerPicture(this, Pmango1);
+    addCornerPicture(this, Pmango2);
 
-    for (const Column* column : {&scoreColumn, &whenColumn, &whoColumn}) {
+    for (const GridColumn* column : {&scoreColumn, &whenColumn, &whoColumn}) {
         addCell(this, *column, 0, column->heading);
     }
     const LoadedTable loaded = scores.load();

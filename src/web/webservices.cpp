@@ -87,7 +87,6 @@ std::string allowedCharacters(bool (*accepts)(char32_t)) {
 
 }  // namespace
 
-int pixels(int twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); }
 
 WebServices::WebServices() {
     for (const FieldItemKind& kind : fieldItems()) {

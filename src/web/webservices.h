@@ -9,6 +9,7 @@
 
 #include "services/fielditems.h"
 #include "services/services.h"
+#include "services/twips.h"
 
 namespace vexle {
 
@@ -55,7 +56,5 @@ private:
     bool fieldChanged_ = true;
 };
 
-// The panel's pixels from twips, as the desktop rounds them.
-int pixels(int twips);
 
 }  // namespace vexle
