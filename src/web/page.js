@@ -5,17 +5,17 @@
 "use strict";
 
 const Vexle = (() => {
-  const panelWidth = 443;
-  const panelHeight = 394;
-  const pictureNames = [
-    "bad0", "bad1", "bad2", "badl1", "badl2", "badl3", "badl4", "badl5", "badr1", "badr2",
-    "badr3", "badr4", "badr5", "house", "logo", "momma", "police", "sight_black", "sight_red",
-    "stone", "tree",
-  ];
-  const cueFiles = ["stehit.wav", "shoo.wav", "rarn.wav", "machgun.wav"];
-  // The game's colours by number: green, light cyan, light red, light
-  // magenta, yellow, and the button face.
-  const colours = ["#00c000", "#00ffff", "#ff0000", "#ff00ff", "#ffff00", "#efefef"];
+  // The game's own tables, written into the page by the build
+  // (src/web/pagefacts.cpp): the windows' places in the panel's pixels, the
+  // colours by number, the cue files and the pictures the windows name.
+  const facts = pageFacts;
+  const [, , panelWidth, panelHeight] = facts.main.client;
+  const pictureNames = [...facts.pictures, "sight_black", "sight_red"];
+  const cueFiles = facts.cues;
+  const colours = facts.colours;
+  // The style sheet paints the field's green and the button face by name.
+  document.documentElement.style.setProperty("--field-green", colours[0]);
+  document.documentElement.style.setProperty("--button-face", colours[5]);
   const storeKey = "vexle.dat";
   const tableLength = 450;  // ten records of 45 bytes
 
@@ -30,7 +30,6 @@ const Vexle = (() => {
   let tickerInterval = 0;
 
   const $ = (id) => document.getElementById(id);
-  const pixels = (twips) => Math.floor(twips / 15 + 0.5);
 
   // ---- pictures: drawn from the XPM text of assets/pictures -------------
 
@@ -519,7 +518,7 @@ const Vexle = (() => {
       row.split("\t").forEach((text, column) => {
         const cell = document.createElement("div");
         cell.className = `cell column${column}`;
-        cell.style.top = `${pixels(540 + 360 * (index + 1))}px`;
+        cell.style.top = `${facts.grid.rowTops[index + 1]}px`;
         cell.textContent = text;
         grid.append(cell);
       });
@@ -551,13 +550,16 @@ const Vexle = (() => {
     button.addEventListener("click", action);
   }
 
+  // Each control at its place in its window ("main.Quit"), showing its picture.
   function layOut() {
-    for (const element of document.querySelectorAll("[data-twips]")) {
-      const [left, top, width, height] = element.dataset.twips.split(",").map(Number);
+    for (const element of document.querySelectorAll("[data-place]")) {
+      const [window, name] = element.dataset.place.split(".");
+      const place = facts[window].places[name];
+      const [left, top, width, height] = place.box;
       Object.assign(element.style, {
-        left: `${pixels(left)}px`, top: `${pixels(top)}px`,
-        width: `${pixels(width)}px`, height: `${pixels(height)}px`,
+        left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
       });
+      if (place.picture) element.dataset.picture = place.picture;
     }
   }
 
