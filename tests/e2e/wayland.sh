@@ -24,7 +24,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="vexle-$$"
 # No on-screen keyboard: it would cover the window when the name prompt shows.
 # No zooming or fading windows: a window caught halfway is not where it stays.
-printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\n' > "$work/weston.ini"
+# No panel: a window placed at the top of the screen would have its title bar
+# under it.
+printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\npanel-position=none\n' \
+  > "$work/weston.ini"
 weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
   --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
@@ -83,7 +86,12 @@ point_at() {
 
 # The black sight over the bare field: its crosshair spans picture pixels
 # 2 to 30, the ring's centre (16) on the pointer.
+# Weston follows the X pointer only once it has entered Weston's window, and
+# the pointer may have stood inside it since Weston started: each look leads
+# the pointer in from outside that window (1040 x 960 at the screen's corner).
 sight_on_pointer() {
+  xdotool mousemove 1090 990
+  point_at 100 100
   screenshot "$work/sight.png"
   sight=$(/usr/bin/convert "$work/sight.png" -crop $((64 * scale))x$((64 * scale))+$((left + 68 * scale))+$((top + 68 * scale)) \
     +repage -fill white +opaque black -format '%@' info: 2>/dev/null)
