@@ -20,6 +20,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/bench/screen.sh"
 mapwatch=${VEXLE_BUILD:-$repo/build}/bench/mapwatch
 launcher=/usr/games/vexle
 game=/usr/libexec/vexle/vexle
@@ -75,10 +76,7 @@ hyperfine -N --style basic --warmup 50 --runs 1000 --export-json "$work/own.json
   -n launcher "$work/launcher-true" -n direct /bin/true > "$work/hyperfine.txt"
 
 # 2. The whole start, to the mapped window.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-timeout 10 bash -c 'until [[ -s $0 ]]; do sleep 0.05; done' "$work/display" || { echo "launcher.sh: no Xvfb" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 800x600
 dbus-run-session -- bash "$0" --inside "$work" "$rounds" 2> "$work/session.log" ||
   { cat "$work/session.log" "$work/programs.log" >&2; exit 1; }
 

@@ -29,6 +29,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/bench/screen.sh"
 build=${VEXLE_BUILD:-$repo/build-bench}
 clicks=${1:-300}
 rounds=${2:-10}
@@ -58,10 +59,9 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- The screen and the sound server -----------------------------------------
 
-Xvfb -displayfd 3 -noreset -screen 0 1960x500x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-pids+=($!)
-timeout 10 bash -c "until [[ -s '$work/display' ]]; do sleep 0.05; done"
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
+start_xvfb 1960x500 -noreset
+pids+=("$xvfb_pid")
+export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset SDL_AUDIODRIVER
@@ -72,13 +72,6 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
 pids+=($!)
 timeout 10 bash -c "until [[ -S '$work/pulse.socket' ]]; do sleep 0.05; done" ||
   { echo "snappy.sh: the sound server did not start" >&2; exit 1; }
-
-fresh_play_folder() {
-  local folder
-  folder=$(mktemp -d "$work/play.XXXX")
-  cp "$build"/play/*.wav "$folder/"
-  echo "$folder"
-}
 
 # Starts a program in a play folder; sets started_pid and started_window
 # (its window, moved to the left edge given).

@@ -17,6 +17,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/bench/screen.sh"
 build=${VEXLE_BUILD:-$repo/build-startup}
 rounds=${1:-20}
 mem_rounds=${2:-$rounds}
@@ -44,14 +45,6 @@ stop_job() {
     kill -TERM "$job" 2>/dev/null || true
     wait "$job" 2>/dev/null || true
   fi
-}
-
-# A fresh working folder holding the sound cues, as the game expects.
-fresh_play_folder() {
-  local folder
-  folder=$(mktemp -d "$work/play.XXXX")
-  cp "$build"/play/*.wav "$folder/"
-  echo "$folder"
 }
 
 map_ms() {
@@ -158,14 +151,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 800x600
 
 # One session bus for every run; without it Qt and SDL would each start one.
 # The bus daemon's own chatter goes to a log; the measuring script keeps stderr.

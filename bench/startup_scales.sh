@@ -17,6 +17,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+source "$repo/bench/screen.sh"
 build=${VEXLE_BUILD:-$repo/build}
 rounds=${1:-10}
 run_seconds=1.5
@@ -48,11 +49,7 @@ program_path() {
 start_desktop() {
   local desktop=$1 dpi=96 scale=1
   [[ $desktop == *2x ]] && dpi=192 && scale=2
-  Xvfb -displayfd 3 -noreset -screen 0 1100x1000x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-  xvfb_pid=$!
-  timeout 10 bash -c "until [[ -s '$work/display' ]]; do sleep 0.05; done"
-  export DISPLAY=":$(cat "$work/display")"
-  rm "$work/display"
+  start_xvfb 1100x1000 -noreset
   echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
   export XDG_RUNTIME_DIR="$work/runtime-$desktop"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -72,13 +69,6 @@ stop_desktop() {
   weston_pid=""
   kill "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
-}
-
-fresh_play_folder() {
-  local folder
-  folder=$(mktemp -d "$work/play.XXXX")
-  cp "$build"/play/*.wav "$folder/"
-  echo "$folder"
 }
 
 # Milliseconds from exec until the client's protocol log shows its first

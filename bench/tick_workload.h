@@ -18,8 +18,8 @@
 namespace vexle::bench {
 
 // The game's own draws from a seed (as tests/seeded_random.h gives them),
-// kept here free of the Qt-built platform library the desktop's generator
-// lives in: both builds play the very same game from the same seed.
+// written out here so the workload needs nothing but the rules: both builds
+// play the very same game from the same seed.
 class SeededDraws : public RandomSource {
 public:
     explicit SeededDraws(std::uint32_t seed) : generator_(seed) {}

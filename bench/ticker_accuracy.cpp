@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "desktop/fieldview.h"
 #include "desktop/qtservices.h"
 #include "desktop/sound.h"
 
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     vexle::SoundPlayer silence;
-    vexle::QtServices services(window, ticker, silence, [](vexle::ItemRef) { return nullptr; });
+    vexle::FieldView field(window, [](vexle::ItemRef) {});
+    vexle::QtServices services(window, field, ticker, silence,
+                               [](vexle::ItemRef) { return nullptr; });
 
     std::vector<double> errors;
     QElapsedTimer clock;

@@ -18,6 +18,7 @@
 const fs = require("node:fs");
 const path = require("node:path");
 const { launchBrowser, servePage, ready, settled, panelToPage } = require("../tests/web/harness");
+const { barePoint } = require("../tests/web/bare_point");
 
 const [site, testSite, floorFolder] = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
 const [loadedList, desktopText] = process.argv.slice(5);
@@ -107,18 +108,6 @@ async function floorPresses(browser, address) {
   const figures = await pressFigures(page);
   await page.close();
   return figures;
-}
-
-// A point of the field no figure or scenery covers, in panel pixels.
-function barePoint(boxes) {
-  for (let y = 8; y < 340; y += 9) {
-    for (let x = 8; x < 430; x += 9) {
-      const near = boxes.some((b) => x >= b.left - 3 && x < b.left + b.width + 3 &&
-        y >= b.top - 3 && y < b.top + b.height + 3);
-      if (!near) return [x, y];
-    }
-  }
-  throw new Error("no bare field to miss on");
 }
 
 async function clickButton(page, id) {

@@ -62,6 +62,19 @@ QString scoreCell(const QWidget& topTen, int row) {
     return topTen.findChild<QLabel*>(QString("showscre(%1)").arg(row))->text();
 }
 
+// Shows the window and starts a game with its ticker held, so nothing on the
+// field moves but what the test moves. False when the window never came on
+// screen.
+bool showHeldGame(MainWindow& window) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return false;
+    }
+    window.playfield().playit();
+    window.ticker().stop();
+    return true;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -117,10 +130,7 @@ private slots:
     // figures, so a tree over a villain takes the shot and it is a miss.
     void sceneryCoversFiguresForClicks() {
         MainWindow window(world_->parts());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         Services& screen = window.services();
         for (int i = 0; i < treeCount; ++i) {
             screen.setVisible({Item::Picture1, i}, i == 2);
@@ -159,10 +169,7 @@ private slots:
         QFETCH(int, element);
         QFETCH(QPoint, offset);
         MainWindow window(world_->parts());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         Services& screen = window.services();
         const ItemRef piece{Item(element), 1};
         screen.moveTo({Item::bad1}, 1500, 1500);
@@ -181,10 +188,7 @@ private slots:
 
     void aQuickSecondPressIsASecondShot() {
         MainWindow window(world_->parts());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         // Through the window system's path, where Qt turns the second of two
         // quick presses into a double click.
         const QPoint bareGround(pixels(100), pixels(5200));
@@ -197,10 +201,7 @@ private slots:
 
     void labelsAndHiddenFiguresTakeNoShots() {
         MainWindow window(world_->parts());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         QTest::mouseClick(window.item({Item::stat3}), Qt::LeftButton);
         QTest::mouseClick(window.item({Item::stat}), Qt::LeftButton);
         QCOMPARE(window.playfield().state().shots, 25);
@@ -220,10 +221,7 @@ private slots:
     // still pointer.
     void thePointerFollowsTheField() {
         MainWindow window(world_->parts());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         Services& screen = window.services();
         screen.moveTo({Item::bad0}, 1500, 1500);
         screen.setVisible({Item::bad0}, true);
@@ -361,9 +359,7 @@ private slots:
     // The name prompt says why a key did nothing, under its field, while that holds.
     void theNamePromptSaysWhyAKeyDidNothing() {
         MainWindow window(world_->parts());
-        window.show();
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         QStringList notices;
         QTimer::singleShot(0, [&notices] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -420,9 +416,7 @@ private slots:
     // can store; what it shows is what is kept.
     void theNamePromptTakesOnlyWhatCanBeKept() {
         MainWindow window(world_->parts());
-        window.show();
-        window.playfield().playit();
-        window.ticker().stop();
+        QVERIFY(showHeldGame(window));
         QString shown;
         QTimer::singleShot(0, [&shown] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The number helpers: number to text with its leading blank, text to number, halves to even.
 #include "common/numbers.h"
 
 #include <cctype>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The end signals: caught on any thread, acted on in the window's, held while the prompt is open.
 #include "desktop/endsignals.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The field widget: items painted back to front, presses made shots, the pointer set per item.
 #include "desktop/fieldview.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The instructions window: its text, the legend of the figures, and closing on a click or Escape.
 #include "desktop/instructionswindow.h"
 
 #include <QApplication>

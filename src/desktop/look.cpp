@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Fonts, pictures, pointers and whole screen scales for the desktop's windows.
 #include "desktop/look.h"
 
 #include <QApplication>

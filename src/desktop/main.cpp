@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The desktop game's entry point: --help and --version, else the game with the real generator.
 #include "services/system.h"
 #include "desktop/program.h"
 

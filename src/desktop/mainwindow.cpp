@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The main window: its widgets laid out as they have always been, its buttons and keys wired up.
 #include "desktop/mainwindow.h"
 
 #include <QApplication>

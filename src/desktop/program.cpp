@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The desktop game's program: options, the display or why there is none, the window, the loop.
 #include "desktop/program.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The rules' services carried out on Qt widgets: places, pictures, captions, dialogs, ticker, cues.
 #include "desktop/qtservices.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The sound thread: SDL2_mixer loaded once the window is up, the device open only while needed.
 #include "desktop/sound.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The top ten's file on disk: links followed, special files refused, saves locked and atomic.
 #include "desktop/tablefile.h"
 
 #include <dirent.h>

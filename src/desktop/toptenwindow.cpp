@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The top-ten window: the stored table read once and laid out as a grid of labels.
 #include "desktop/toptenwindow.h"
 
 #include <QLabel>

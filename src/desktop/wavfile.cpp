@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The cue files' reader: RIFF chunks found, the format checked, PCM turned into 16-bit samples.
 #include "desktop/wavfile.h"
 
 #include <algorithm>

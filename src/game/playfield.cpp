@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The playfield's start-up, the dialogs that freeze it, and what the rules share: messages, cues.
 #include "game/playfield.h"
 
 #include <algorithm>

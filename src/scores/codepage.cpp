@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Names between UTF-8 and Windows-1252, and which characters the score file can store.
 #include "scores/codepage.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The top ten's records: bytes to table and back, each field's text, loads and saves via the store.
 #include "scores/scorefile.h"
 
 #include <algorithm>

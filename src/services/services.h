@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The narrow window, dialog, sound, clock and random services the game rules
-// reach the screen through. The Qt windows carry them out; tests record them.
+// reach the screen through. Each edition carries them out (the desktop's Qt
+// windows, the page); tests record them.
 #pragma once
 
 #include <cstddef>

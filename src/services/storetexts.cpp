@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The player's sentences for every way the top ten's store can fail.
 #include "services/storetexts.h"
 
 #include <cstdio>

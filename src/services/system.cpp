@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The real clock and random generator, plain C++ over the C library.
 #include "services/system.h"
 
 #include <chrono>

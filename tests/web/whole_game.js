@@ -11,6 +11,7 @@
 
 const assert = require("node:assert/strict");
 const { step, panelText, ready, panelToPage, presser, settled, runChecks } = require("./harness");
+const { barePoint } = require("./bare_point");
 
 const [browserName, ratioText, site, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -51,18 +52,6 @@ function findTarget(boxes, kind) {
     if (point) return point;
   }
   return null;
-}
-
-// A point of bare field: a miss.
-function barePoint(boxes) {
-  for (let y = 5; y < 350; y += 7) {
-    for (let x = 5; x < 440; x += 7) {
-      const covered = boxes.some((b) => x >= b.left - 2 && x < b.left + b.width + 2 &&
-        y >= b.top - 2 && y < b.top + b.height + 2);
-      if (!covered) return [x, y];
-    }
-  }
-  throw new Error("no bare field to miss on");
 }
 
 runChecks(browserName, site, async ({ browser, server, check }) => {
