@@ -19,6 +19,7 @@ types = {
     ".css": "text/css",
     ".webmanifest": "application/manifest+json",
     ".png": "image/png",
+    ".svg": "image/svg+xml",
     ".wav": "audio/wav",
     ".xpm": "image/x-xpixmap",
 }

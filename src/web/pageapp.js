@@ -55,6 +55,36 @@ const VexleApp = (() => {
     say(text, "problem");
   }
 
+  // A page the player has not touched yet may reload into a new version of
+  // the site; one in use keeps its own until the next visit.
+  let touched = false;
+
+  // The site kept for playing offline (service-worker.js). The first visit
+  // only fills the cache; a later one that finds a new version lets it take
+  // over once it is whole, and reloads into it if the player has not begun.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:" || window.origin === "null") return;
+    for (const type of ["pointerdown", "keydown"]) {
+      document.addEventListener(type, () => { touched = true; }, { capture: true, once: true });
+    }
+    const offer = (worker) => {
+      if (!worker || !navigator.serviceWorker.controller) return;
+      const whenWhole = () => {
+        if (worker.state === "installed" && !touched) worker.postMessage("take over");
+      };
+      worker.addEventListener("statechange", whenWhole);
+      whenWhole();
+    };
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (!touched) location.reload();
+    });
+    navigator.serviceWorker.register("service-worker.js").then((registration) => {
+      offer(registration.waiting);
+      offer(registration.installing);
+      registration.addEventListener("updatefound", () => offer(registration.installing));
+    }).catch(() => {});  // without an offline copy the page still plays
+  }
+
   return {
     downloadsText,
     mayDownload,
@@ -93,6 +123,7 @@ const VexleApp = (() => {
     ready() {
       if (!stuck) $("appline").hidden = true;
       for (const id of gameButtons) $(id).disabled = false;
+      keepOffline();
     },
   };
 })();

@@ -12,6 +12,7 @@ const path = require("node:path");
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
   ".wav": "audio/wav", ".xpm": "image/x-xpixmap", ".png": "image/png", ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
 };
 
 // `extra`: path -> HTML of pages of the test's own; `under`: the path the
