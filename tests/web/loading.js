@@ -35,6 +35,7 @@ const framePage = (sandbox) => `<!DOCTYPE html><title>host</title><body style="m
 <iframe src="/index.html?seed=7" width="480" height="460" allow="fullscreen; autoplay"
  ${sandbox === null ? "" : `sandbox="${sandbox}"`}></iframe>`;
 const frames = {
+  "/no-scripts.html": framePage(""),
   "/scripts-only.html": framePage("allow-scripts"),
   "/no-downloads.html": framePage("allow-scripts allow-same-origin"),
   "/downloads.html": framePage("allow-scripts allow-same-origin allow-downloads"),
@@ -100,6 +101,17 @@ runChecks(browserName, site, async ({ browser, check }) => {
       await page.close();
     });
 
+    await check("in a frame whose sandbox lacks allow-scripts, a line says the game needs JavaScript", async () => {
+      const page = await browser.newPage();
+      await page.goto(`${server.address}/no-scripts.html`);
+      const frame = await (await page.$("iframe")).contentFrame();
+      await frame.waitForSelector("#appline", { visible: true, timeout: patience });
+      assert.match(await frame.$eval("#appline", (element) => element.textContent),
+        /^Vexle needs JavaScript, which this browser, or the site showing the game \(allow-scripts/);
+      await shot(page, "frame-scripts");
+      await page.close();
+    });
+
     await check("where the frame forbids downloads, a line says so and Export says so", async () => {
       const page = await browser.newPage();
       await page.goto(`${server.address}/no-downloads.html`);
@@ -113,6 +125,12 @@ runChecks(browserName, site, async ({ browser, check }) => {
       await shot(page, "frame-downloads");
       await (await frame.$("#dialog-buttons button")).click();
       await settled(frame);
+      if (browserName === "chromium") {
+        // Import needs no flag of its own: its file chooser opens.
+        const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: patience }),
+          frame.$("#import").then((button) => button.click())]);
+        await chooser.cancel();
+      }
       await page.close();
     });
 
