@@ -2,7 +2,8 @@
 // The page as an installed app: Chromium finds nothing that keeps it from
 // installing; after one visit a reload with the server gone plays a seeded
 // game whole, cues included, to its stored record; a new version of the
-// site replaces the kept one whole on the next visit, never half of each.
+// site replaces the kept one whole on the next visit, never half of each: a
+// page the player has begun keeps its own to the end.
 // Usage: node offline.js chromium|firefox 1 SITE_FOLDER
 "use strict";
 
@@ -105,7 +106,8 @@ process.on("exit", () => folders.forEach((folder) => fs.rmSync(folder, { recursi
 runChecks(browserName, site, async ({ browser, check }) => {
   const first = newVersion(site, "A");
   const second = newVersion(site, "B");
-  folders.push(first, second);
+  const third = newVersion(site, "C");
+  folders.push(first, second, third);
   assert.notEqual(versionOf(first), versionOf(second), "two versions of the site, one version");
 
   if (browserName === "chromium") {
@@ -167,7 +169,32 @@ runChecks(browserName, site, async ({ browser, check }) => {
       await presser(page, 1)(playButton);
       assert.equal(await panelText(page, "stat"), "Shots- 25");
     });
-    await page.close();
+
+    const pageOf = (tab) => tab.evaluate(async () => [document.querySelector("meta[name=vexle-test]").content,
+      (await fetch("pictures.xpm").then((response) => response.text())).slice(-8)]);
+    await check("a page in use keeps its version whole while a new one comes; the next visit takes the new", async () => {
+      // The new version's WASM held back, so that it comes in after the
+      // player has begun.
+      const wasm = fs.readdirSync(third).find((name) => name.endsWith(".wasm"));
+      server.serveFrom(third);
+      server.hold(wasm);
+      await server.restart();
+      await page.reload();
+      await settledPage(page, "B");
+      await presser(page, 1)(playButton);
+      server.release(wasm);
+      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting,
+        { timeout: patience, polling: 100 });
+      assert.deepEqual(await pageOf(page), ["B", "/* B */\n"]);
+      assert.equal(await panelText(page, "stat"), "Shots- 25", "the game in play was cut off");
+      await page.close();
+      const next = await browser.newPage();
+      await next.goto(`${server.site}?seed=7`);
+      await settledPage(next, "C");
+      assert.deepEqual(await pageOf(next), ["C", "/* C */\n"]);
+      assert.deepEqual(Object.keys(await cachesKept(next)), [`vexle-${versionOf(third)}`]);
+      await next.close();
+    });
   } finally {
     server.close();
   }
