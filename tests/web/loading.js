@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The page before the game runs, and where it cannot: while its WASM is on
-// its way the panel says it is loading and Play takes no press; opened from
-// disk, or in a frame whose sandbox forbids what it needs, a line says what
-// is wrong in the player's words; Export where downloads are forbidden says
+// its way the panel says it is loading and Play takes no press; with a part
+// missing on the server, opened from disk, or in a frame whose sandbox
+// forbids what it needs, a line says what is wrong in the player's words; Export where downloads are forbidden says
 // so. Screenshots of each line go to SHOTS_FOLDER.
 // Usage: node loading.js chromium|firefox 1 SITE_FOLDER SHOTS_FOLDER
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const os = require("node:os");
 const path = require("node:path");
 const { panelText, patience, presser, ready, settled, runChecks } = require("./harness");
 const { serveSite } = require("./site_server");
@@ -71,6 +72,24 @@ runChecks(browserName, site, async ({ browser, check }) => {
       await presser(page, 1)(playButton);
       assert.equal(await panelText(page, "stat"), "Shots- 25");
       await page.close();
+    });
+
+    await check("a part of the site missing on the server is named, with what to do", async () => {
+      for (const missing of [wasm, "pictures.xpm"]) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vexle-site-"));
+        fs.cpSync(site, folder, { recursive: true });
+        fs.rmSync(path.join(folder, missing));
+        const partial = await serveSite(folder);
+        const page = await browser.newPage();
+        await page.goto(`${partial.site}?seed=7`);
+        await until(page, () => document.getElementById("appline")?.dataset.kind === "problem");
+        assert.equal(await line(page), `Part of Vexle (${missing}) could not be loaded. Reload the page to try again.`);
+        assert.equal(await page.$eval("#Playit", (button) => button.disabled), true);
+        await shot(page, `missing-${path.extname(missing).slice(1)}`);
+        await page.close();
+        partial.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
     });
 
     await check("opened from disk, the page says it must be served, and how", async () => {
