@@ -422,7 +422,7 @@ private slots:
         const std::string ann = record("00000 12", "2026-12-13  2:35P", "Zo\xEB \x80 \xA0");
         std::string ten;
         for (int n = 0; n < 10; ++n) {
-            ten += n == 4 ? record("", std::string(unknownWhenText), "") : ann;
+            ten += n == 4 ? record("000000 0", std::string(unknownWhenText), "") : ann;
         }
         const auto row = [](const char* name, const std::string& bytes, const char* fault) {
             QTest::newRow(name) << QByteArray::fromStdString(bytes) << QString(fault);
@@ -446,6 +446,75 @@ private slots:
             row(hex, withStray, fault.c_str());
         }
     }
+    // Each record as the game writes it: a score as makeScoreText makes one, a
+    // date and time as makeWhenText does, any name; or blank throughout.
+    void recordsBroughtIn_data() {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<QString>("fault");
+        const auto row = [](const char* name, const std::string& rec, const char* fault) {
+            QTest::newRow(name) << QByteArray::fromStdString(rec) << QString(fault);
+        };
+        const char* const score = "the score of record 3 is not written as the game writes scores";
+        const char* const when = "the date and time of record 3 are not written as the game writes them";
+        const char* const blank = "record 3 has no score but is not blank";
+        const std::string at235 = "2026-12-13  2:35P";
+        row("a free slot", blankRecord, "");
+        row("score 0, no name", record("000000 0", at235, ""), "");
+        row("the highest score", record("00 32767", at235, "Max"), "");
+        row("the lowest score", record("00-32768", at235, "Min"), "");
+        row("a score below 0", record("000000-5", at235, "Neg"), "");
+        row("a name of blanks inside", record("00000 12", at235, " A  B "), "");
+        row("score in blanks", record("      12", at235, "Ann"), score);
+        row("score without its blank", record("00000012", at235, "Ann"), score);
+        row("score of zeros", record("00000000", at235, "Ann"), score);
+        row("score on the left", record(" 12", at235, "Ann"), score);
+        row("score with a fraction", record("0000 2.5", at235, "Ann"), score);
+        row("score past 16 bits", record("00 40000", at235, "Ann"), score);
+        row("score with a zero digit in front", record("0000 012", at235, "Ann"), score);
+        row("minus zero", record("000000-0", at235, "Ann"), score);
+        row("score of letters", record("abcdefgh", at235, "Ann"), score);
+        row("an unknown clock", record("00000 12", std::string(unknownWhenText), "Ann"), "");
+        for (const char* kept : {"2026-03-07  9:05A", "2026-03-07  0:20A", "2026-03-07  1:00P",
+                                 "2026-03-07  10:05", "2026-03-07  12:30", "9999-12-31  11:59",
+                                 "0001-01-01  0:00A"}) {
+            row(kept, record("00000 12", kept, "Ann"), "");
+        }
+        for (const char* refused :
+             {"", "2026-03-07 2:35P", "2026-03-07  2:35", "2026-03-07  0:20P", "2026-03-07  13:05",
+              "2026-03-07  2:35p", "2026-03-07  2:35X", "2026-03-07  2:60P",
+              "2026-13-07  2:35P", "2026-03-00  2:35P", "0000-03-07  2:35P", "2026/03/07  2:35P",
+              "2026-03-07  02:35", "+026-03-07  2:35P", "?\?\?\?-?\?-?\? ?\?:?\? "}) {
+            row(refused, record("00000 12", refused, "Ann"), when);
+        }
+        row("a name and no score", record("", "", "Ann"), blank);
+        row("a date and no score", record("", at235, ""), blank);
+    }
+    void recordsBroughtIn() {
+        QFETCH(QByteArray, third);
+        const std::string ann = record("00000 12", "2026-12-13  2:35P", "Ann");
+        const std::string bytes = ann + ann + third.toStdString() + ann;
+        QTEST(QString::fromStdString(reasonOf(tableFault(bytes))), "fault");
+    }
+
+    // Printable junk is refused at its first record: bytes of the right
+    // length and kind are not yet a table.
+    void printableJunkIsRefused() {
+        std::string junk;
+        for (std::size_t n = 0; n < fileLength; ++n) {
+            junk += static_cast<char>(' ' + (n * 37) % 95);
+        }
+        QCOMPARE(QString::fromStdString(reasonOf(tableFault(junk))),
+                 QString("the score of record 1 is not written as the game writes scores"));
+    }
+
+    void scoresCounted() {
+        ScoreTable table;
+        QCOMPARE(storedScores(table), 0);
+        table[0] = {makeScoreText(0), makeWhenText({}), makeWhoText("")};
+        table[3] = {makeScoreText(40), makeWhenText({}), makeWhoText("Zo")};
+        QCOMPARE(storedScores(table), 2);
+    }
+
     void tablesBroughtIn() {
         QFETCH(QByteArray, bytes);
         QTEST(QString::fromStdString(reasonOf(tableFault(bytes.toStdString()))), "fault");

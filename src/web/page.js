@@ -463,6 +463,10 @@ const Vexle = (() => {
   // The table's bytes as the file the desktop keeps: none stored is an empty
   // file, as the desktop's first look at its top ten leaves.
   function exportTable() {
+    if (!VexleApp.mayDownload()) {
+      messageBox(VexleApp.downloadsText, false, "Export vexle.dat");
+      return;
+    }
     let stored;
     try {
       stored = store.read();
@@ -564,6 +568,7 @@ const Vexle = (() => {
   }
 
   async function start() {
+    VexleApp.loading();
     layOut();
     document.addEventListener("pointerdown", unlockAudio, true);
     const field = $("field");
@@ -600,8 +605,16 @@ const Vexle = (() => {
     // pictures are in (Module.preRun below).
     const script = document.createElement("script");
     script.src = document.body.dataset.game;
+    script.addEventListener("load", () => VexleApp.partIn());
+    script.addEventListener("error", () => VexleApp.failed(document.body.dataset.game));
     document.body.append(script);
-    await loadPictures();
+    try {
+      await loadPictures();
+    } catch (error) {
+      VexleApp.failed("pictures.xpm");
+      throw error;
+    }
+    VexleApp.partIn();
     fitToScreen();
   }
 
@@ -613,6 +626,7 @@ const Vexle = (() => {
     started(isStepped) {
       stepped = isStepped;
       ready = true;
+      VexleApp.ready();
       showTransfer();
       $("field").focus();
       // The frame that first shows the game's field: what the page's start-up
@@ -674,7 +688,10 @@ const pageAssetsLoaded = new Promise((resolve) => {
 });
 var Module = {
   noInitialRun: false,
+  onAbort: () => VexleApp.failed(document.body.dataset.game.replace(/\.js$/, ".wasm")),
+  // Runs once the WASM is compiled.
   preRun: [() => {
+    VexleApp.partIn();
     Module.addRunDependency("page");
     pageAssetsLoaded.then(() => Module.removeRunDependency("page"));
   }],
