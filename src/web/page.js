@@ -22,7 +22,7 @@ const Vexle = (() => {
   const pictures = {};
   let field = [];  // the boxes last drawn, back to front
   let quitLineShown = false;
-  let scale = 1;   // screen pixels per pixel of the panel, whole
+  let scale = 1;   // screen pixels per pixel of the panel: whole, unless filling
   let ready = false;
   let stepped = false;
   let dialogOpen = false;
@@ -86,22 +86,110 @@ const Vexle = (() => {
     return canvas;
   }
 
-  // ---- the panel at the screen's scale ---------------------------------
+  // ---- the panel at the space's scale -----------------------------------
 
-  // Whole scales only, as on the desktop: 1.25 draws at 1, 1.5 at 2. The
-  // panel is 443 x 394 CSS pixels at whole ratios; at others it keeps its
-  // picture pixels whole and is drawn a little smaller or larger.
-  function fitToScreen() {
+  // The panel with the windows over it: the instructions window is 6 pixels
+  // wider than the panel, so the panel sits 3 in.
+  const deskWidth = panelWidth + 6;
+  const deskHeight = panelHeight;
+  const margin = 8;  // CSS pixels round the whole, and between its parts
+
+  // CSS pixels per pixel of the panel in a room of that size. A whole number
+  // of screen pixels per pixel, the largest that fits, as on the desktop.
+  // Where that leaves the panel under two thirds of the room on a dense
+  // screen (ratio 2 and up: phones, tablets) it fills the room instead, each
+  // pixel a block of the nearest whole number of screen pixels: there a
+  // block one screen pixel wider than its neighbour cannot be seen, while a
+  // small phone's figures at the whole step are too small for a finger. On a
+  // screen of ratio 1 that unevenness shows, and the whole step stays. Where
+  // not even one screen pixel a pixel fits, the panel is drawn smaller.
+  function panelScale(roomWidth, roomHeight, ratio) {
+    const fill = Math.max(0.1, Math.min(roomWidth / deskWidth, roomHeight / deskHeight));
+    const whole = Math.floor(fill * ratio + 1e-9);
+    const small = whole < (fill * ratio * 2) / 3;
+    if (whole >= 1 && !(small && ratio >= 2)) return { cssPerPixel: whole / ratio };
+    // The field a whole number of screen pixels wide.
+    return { cssPerPixel: Math.floor(panelWidth * fill * ratio) / (panelWidth * ratio) };
+  }
+
+  // Two ways to lay the page out: the heading above the panel and the
+  // controls under it, or both beside it; the one with the larger panel,
+  // above on a tie.
+  function plan(layout, width, height, ratio) {
+    document.body.dataset.layout = layout;
+    const intro = $("intro").getBoundingClientRect();
+    const controls = $("transfer").getBoundingClientRect();
+    if (layout === "stacked") {
+      const room = height - 2 * margin - intro.height - controls.height - 2 * margin;
+      return { layout, intro, controls, ...panelScale(width - 2 * margin, room, ratio) };
+    }
+    const aside = Math.max(intro.width, controls.width);
+    return { layout, intro, controls, aside, ...panelScale(width - 3 * margin - aside, height - 2 * margin, ratio) };
+  }
+
+  function fitToSpace() {
     const ratio = window.devicePixelRatio || 1;
-    scale = Math.max(1, Math.round(ratio));
-    const desk = $("desk");
-    desk.style.transform = scale === ratio ? "" : `scale(${scale / ratio})`;
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const plans = ["side", "stacked"].map((layout) => plan(layout, width, height, ratio));
+    const chosen = plans[0].cssPerPixel > plans[1].cssPerPixel ? plans[0] : plans[1];
+    document.body.dataset.layout = chosen.layout;
+    placeParts(chosen, width, height, ratio);
+    sizeField(chosen.cssPerPixel, ratio);
+  }
+
+  // Each part starts on a whole screen pixel, so the field's blocks do.
+  function placeParts({ layout, intro, controls, aside, cssPerPixel: k }, width, height, ratio) {
+    const snap = (css) => Math.max(0, Math.round(css * ratio)) / ratio;
+    const place = (element, left, top) => Object.assign(element.style, { left: `${snap(left)}px`, top: `${snap(top)}px` });
+    const deskSize = [deskWidth * k, deskHeight * k];
+    let desk;
+    if (layout === "stacked") {
+      const top = (height - (intro.height + margin + deskSize[1] + margin + controls.height)) / 2;
+      desk = [snap((width - deskSize[0]) / 2), snap(top + intro.height + margin)];
+      place($("intro"), (width - intro.width) / 2, top);
+      place($("transfer"), (deskSize[0] - controls.width) / 2, deskSize[1] + margin);
+    } else {
+      const left = (width - (deskSize[0] + margin + aside)) / 2;
+      const asideTop = (height - (intro.height + margin + controls.height)) / 2;
+      desk = [snap(left), snap((height - deskSize[1]) / 2)];
+      place($("intro"), left + deskSize[0] + margin, asideTop);
+      place($("transfer"), deskSize[0] + margin, asideTop + intro.height + margin - desk[1]);
+    }
+    $("desk").style.transform = `translate(${desk[0]}px, ${desk[1]}px)`;
+    const root = document.documentElement.style;
+    root.setProperty("--k", String(k));
+    root.setProperty("--inset", `${snap(3 * k)}px`);
+  }
+
+  // The field's canvas has a pixel for each screen pixel it covers, and
+  // undoes the panel's scale, so that no browser blends its pixels.
+  function sizeField(k, ratio) {
     const canvas = $("field");
-    canvas.width = panelWidth * scale;
-    canvas.height = panelHeight * scale;
+    const screenWidth = Math.round(panelWidth * k * ratio);
+    Object.assign(canvas.style, {
+      width: `${screenWidth / ratio}px`, height: `${Math.round(panelHeight * k * ratio) / ratio}px`,
+      transform: `scale(${1 / k})`,
+    });
+    if (canvas.width === screenWidth) return;
+    scale = screenWidth / panelWidth;
+    canvas.width = screenWidth;
+    canvas.height = Math.round(panelHeight * scale);
     if (windowPicturesDrawn) drawWindowPictures();
     render();
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
+  }
+
+  // Again whenever the space or the screen's ratio changes: a resize, a
+  // turn of the phone, fullscreen, the browser's zoom.
+  function watchSpace() {
+    window.addEventListener("resize", fitToSpace);
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+        fitToSpace();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
   }
 
   function sightCursor(name, fallback) {
@@ -141,42 +229,83 @@ const Vexle = (() => {
   function drawWindowPictures() {
     for (const box of document.querySelectorAll("[data-picture]")) {
       const name = box.dataset.picture;
-      const canvas = scaled(name, scale);
+      const canvas = scaled(name, Math.ceil(scale - 1e-9));
       canvas.style.width = `${pictures[name].width}px`;
       canvas.style.height = `${pictures[name].height}px`;
       box.replaceChildren(canvas);
     }
   }
 
-  function render() {
-    const canvas = $("field");
-    const context = canvas.getContext("2d");
+  function drawBoxes(context, by) {
     context.imageSmoothingEnabled = false;
     context.fillStyle = colours[0];
-    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
     for (const box of field) {
       if (box.ground >= 0) {
         context.fillStyle = colours[box.ground];
-        context.fillRect(box.left * scale, box.top * scale, box.width * scale, box.height * scale);
+        context.fillRect(box.left * by, box.top * by, box.width * by, box.height * by);
       }
       if (box.picture) {
         const picture = pictures[box.picture];
         const width = Math.min(picture.width, box.width);
         const height = Math.min(picture.height, box.height);
-        context.drawImage(picture, 0, 0, width, height, box.left * scale, box.top * scale,
-          width * scale, height * scale);
+        context.drawImage(picture, 0, 0, width, height, box.left * by, box.top * by,
+          width * by, height * by);
       }
     }
+  }
+
+  // The panel's pixel each screen pixel of a row or column shows: the one
+  // whose corner is the nearest screen pixel at or before it. At a whole
+  // scale that is a block of `scale` pixels each; filling, blocks of two
+  // neighbouring sizes.
+  const panelPixelOf = (screenPixel) => {
+    let pixel = Math.floor(screenPixel / scale);
+    if (Math.round((pixel + 1) * scale) <= screenPixel) pixel += 1;
+    if (Math.round(pixel * scale) > screenPixel) pixel -= 1;
+    return pixel;
+  };
+
+  // Filling, the field is drawn at one pixel a pixel and taken to the screen's
+  // pixels by hand: browsers blend when they scale a picture by other than a
+  // whole number, whatever they are asked.
+  let unscaled = null;
+  let screenToPanel = null;
+  function drawFilled(canvas) {
+    unscaled ??= Object.assign(document.createElement("canvas"), { width: panelWidth, height: panelHeight });
+    const source = unscaled.getContext("2d", { willReadFrequently: true });
+    drawBoxes(source, 1);
+    if (!screenToPanel || screenToPanel.width !== canvas.width || screenToPanel.height !== canvas.height) {
+      const map = (length, limit) => Int32Array.from({ length }, (_, i) => Math.min(limit - 1, panelPixelOf(i)));
+      screenToPanel = { width: canvas.width, height: canvas.height, x: map(canvas.width, panelWidth),
+        y: map(canvas.height, panelHeight) };
+    }
+    const from = new Uint32Array(source.getImageData(0, 0, panelWidth, panelHeight).data.buffer);
+    const context = canvas.getContext("2d");
+    const image = context.createImageData(canvas.width, canvas.height);
+    const to = new Uint32Array(image.data.buffer);
+    const { x, y } = screenToPanel;
+    for (let row = 0, at = 0; row < canvas.height; ++row) {
+      const line = y[row] * panelWidth;
+      for (let column = 0; column < canvas.width; ++column) to[at++] = from[line + x[column]];
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  function render() {
+    const canvas = $("field");
+    if (Number.isInteger(scale)) drawBoxes(canvas.getContext("2d"), scale);
+    else drawFilled(canvas);
     $("quitline").hidden = !quitLineShown;
   }
 
-  // The panel's pixel under a mouse event: the screen pixel the player sees
-  // it on, taken down to the panel's pixel it belongs to. The ratio is exact
-  // where the canvas's measured size is rounded.
+  // The panel's pixel under a pointer: the screen pixel the player sees it
+  // on, taken down to the panel's pixel it belongs to, at whatever scale the
+  // panel is drawn.
   function panelPixel(event) {
     const box = $("field").getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const at = (offset) => Math.floor((offset * ratio) / scale + 1e-6);
+    const at = (offset) => panelPixelOf(Math.floor(offset * ratio + 1e-6));
     return [at(event.clientX - box.left), at(event.clientY - box.top)];
   }
 
@@ -599,8 +728,11 @@ const Vexle = (() => {
     const script = document.createElement("script");
     script.src = document.body.dataset.game;
     document.body.append(script);
+    fitToSpace();
+    watchSpace();
     await loadPictures();
-    fitToScreen();
+    fitToSpace();
+    render();
   }
 
   return {

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// The page in the spaces players and game sites give it: phones both ways
+// up, a tablet, a desktop and the frames game sites embed games in. At each
+// the whole panel, its buttons, the controls beside it and the windows over
+// it are in view with no scrollbar; the panel takes at least two thirds of
+// the space's limiting side; the field on screen shows only the pictures'
+// and the field's colours; and a tap or click on a villain of the seeded game
+// hits him. Phones and the tablet by Chromium's device emulation (Firefox
+// emulates no touch screen): in Firefox the desktop and the frames.
+// Usage: node fit.js chromium|firefox 1 SITE_FOLDER PICTURES_FOLDER SCREENSHOT_FOLDER
+"use strict";
+
+const assert = require("node:assert/strict");
+const { step, panelText, ready, fieldToPage, coloursShown, centreOnPage, runChecks } = require("./harness");
+const { fieldPalette, uncoveredPoint } = require("./field");
+
+const [browserName, , site, picturesFolder, shots] = process.argv.slice(2);
+
+const sizes = [
+  { name: "phone", width: 390, height: 844, ratio: 3, touch: true },
+  { name: "phone-landscape", width: 844, height: 390, ratio: 3, touch: true },
+  { name: "small-phone", width: 360, height: 640, ratio: 2, touch: true },
+  { name: "tablet", width: 1024, height: 768, ratio: 2, touch: true },
+  { name: "desktop", width: 1920, height: 1080, ratio: 1 },
+  { name: "frame-640", width: 640, height: 360, ratio: 1, frame: true },
+  { name: "frame-800", width: 800, height: 450, ratio: 1, frame: true },
+  { name: "frame-836", width: 836, height: 470, ratio: 1, frame: true },
+  { name: "frame-1031", width: 1031, height: 580, ratio: 1, frame: true },
+].filter((size) => browserName === "chromium" || !size.touch);
+
+const villain = /^(bad0|bad1|bad2|badr\d|badl\d)$/;
+
+// The page at the size: the whole tab, or a frame of that size in a page of
+// its own with room round it.
+async function open(browser, address, size) {
+  const page = await browser.newPage();
+  const url = `${address}/?seed=7`;
+  if (!size.frame) {
+    await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.ratio,
+      isMobile: Boolean(size.touch), hasTouch: Boolean(size.touch) });
+    await page.goto(url);
+    await ready(page);
+    return { page, frame: page };
+  }
+  await page.setViewport({ width: size.width + 100, height: size.height + 100, deviceScaleFactor: size.ratio });
+  await page.setContent(`<!DOCTYPE html><body style="margin:0;background:#fff">
+    <iframe src="${url}" width="${size.width}" height="${size.height}" allow="fullscreen"
+      style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
+  const frame = await (await page.$("iframe")).contentFrame();
+  await ready(frame);
+  return { page, frame };
+}
+
+// What is out of view or scrolls, in the page's own space.
+function outOfView() {
+  const root = document.documentElement;
+  const [width, height] = [root.clientWidth, root.clientHeight];
+  const shown = ["#panel", "#panel > button", "#panel > .label", "#transfer button", "#intro",
+    ".window:not([hidden])", ".dialog"].flatMap((selector) => [...document.querySelectorAll(selector)])
+    .filter((element) => element.getClientRects().length > 0);
+  const faults = shown.filter((element) => {
+    const box = element.getBoundingClientRect();
+    return box.left < 0 || box.top < 0 || box.right > width + 0.01 || box.bottom > height + 0.01;
+  }).map((element) => element.id || element.className);
+  if (root.scrollWidth > width || root.scrollHeight > height) {
+    faults.push(`scrolls: ${root.scrollWidth} x ${root.scrollHeight} in ${width} x ${height}`);
+  }
+  return faults;
+}
+
+// The panel's share of the space along the side that limits it.
+function share() {
+  const root = document.documentElement;
+  const box = document.getElementById("desk").getBoundingClientRect();
+  return Math.max(box.width / root.clientWidth, box.height / root.clientHeight);
+}
+
+runChecks(browserName, site, async ({ browser, server, check }) => {
+  const palette = fieldPalette(picturesFolder);
+  for (const size of sizes) {
+    const label = `${size.name} ${size.width} x ${size.height} at ${size.ratio}`;
+    const { page, frame } = await open(browser, server.address, size);
+    const press = async (point) => {
+      const [x, y] = (await fieldToPage(page, { frame }))([point[0] + 0.5, point[1] + 0.5]);
+      if (size.touch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+    };
+    const pressButton = async (id) => {
+      const [x, y] = await centreOnPage(page, `#${id}`, { frame });
+      if (size.touch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+    };
+
+    await check(`${label}: all in view, nothing scrolls, the panel fills the space`, async () => {
+      assert.deepEqual(await frame.evaluate(outOfView), []);
+      const taken = await frame.evaluate(share);
+      assert.ok(taken >= 2 / 3, `the panel takes ${(taken * 100).toFixed(0)} % of the space`);
+    });
+
+    await pressButton("Playit");
+    assert.equal(await panelText(frame, "stat"), "Shots- 25", `${label}: Play`);
+    let target = null;
+    for (let ticks = 0; !target; ++ticks) {
+      assert.ok(ticks < 500, `${label}: no villain out`);
+      await step(frame, 1);
+      const boxes = await frame.evaluate(() => Vexle.fieldBoxes);
+      const index = boxes.findIndex((box, i) => villain.test(box.picture) && uncoveredPoint(boxes, i));
+      if (index >= 0) target = uncoveredPoint(boxes, index);
+    }
+    await page.screenshot({ path: `${shots}/fit-${browserName}-${size.name}.png` });
+
+    await check(`${label}: the field shows only the pictures' and the field's colours`, async () => {
+      const toPage = await fieldToPage(page, { frame });
+      // Up to the row above the buttons, whose edge a filling scale puts
+      // part way through a screen pixel.
+      const seen = await coloursShown(page, [...toPage([0, 0]), ...toPage([443, 359])]);
+      assert.deepEqual(seen.colours.filter((colour) => !palette.has(colour)), []);
+    });
+
+    await check(`${label}: a ${size.touch ? "tap" : "click"} on a villain hits him`, async () => {
+      await press(target);
+      assert.equal(await panelText(frame, "stat3"), "Got Him!", `at ${target}`);
+      assert.equal(await panelText(frame, "stat"), "Shots- 25");
+    });
+
+    await check(`${label}: the windows over the panel are in view`, async () => {
+      await pressButton("instruct");
+      await frame.waitForSelector("#window-instructions:not([hidden])");
+      assert.deepEqual(await frame.evaluate(outOfView), []);
+      await page.screenshot({ path: `${shots}/fit-${browserName}-${size.name}-instructions.png` });
+      await pressButton("instruct");  // the window covers the button: the press closes it
+      await frame.waitForSelector("#window-instructions", { hidden: true });
+      await pressButton("topten");
+      await frame.waitForSelector("#window-topten:not([hidden])");
+      assert.deepEqual(await frame.evaluate(outOfView), []);
+    });
+    await page.close();
+  }
+
+  await check("turned, resized and at another ratio, it fits again, a canvas pixel a screen pixel", async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2 });
+    await page.goto(`${server.address}/?seed=7`);
+    await ready(page);
+    // A new ratio with a new size, as the browser's zoom gives: Chromium's
+    // emulation tells a page of a ratio alone by no event.
+    for (const [width, height, ratio] of [[844, 390, 2], [800, 380, 1], [500, 300, 1], [1280, 900, 2]]) {
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      await page.waitForFunction((w, r) => document.documentElement.clientWidth === w &&
+        window.devicePixelRatio === r, {}, width, ratio);
+      // A resize is told before the next frame is drawn.
+      await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+      assert.deepEqual(await page.evaluate(outOfView), [], `${width} x ${height} at ${ratio}`);
+      const field = await page.$eval("#field", (canvas) =>
+        [canvas.width, canvas.getBoundingClientRect().width * window.devicePixelRatio]);
+      assert.ok(Math.abs(field[0] - field[1]) < 0.05, `${width} x ${height} at ${ratio}: ${field}`);
+    }
+    await page.close();
+  });
+});
