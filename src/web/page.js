@@ -658,6 +658,8 @@ const Vexle = (() => {
 
   // ---- wiring -------------------------------------------------------------
 
+  // A mouse's left button, a finger or a pen: each finger down at once is a
+  // shot of its own, as two clicks would be.
   function onFieldPress(event) {
     if (event.button !== 0) return;
     event.preventDefault();  // the field keeps the keyboard, not a button
@@ -698,6 +700,9 @@ const Vexle = (() => {
     // round away, so a press lands on the very screen pixel at any ratio.
     field.addEventListener("pointerdown", onFieldPress);
     field.addEventListener("pointermove", onFieldMove);
+    // A long press or a right click on the game opens no menu (the page's
+    // style keeps fingers from panning, zooming and selecting there).
+    $("desk").addEventListener("contextmenu", (event) => event.preventDefault());
     command("Playit", () => { unlockAudio(); call("vexle_play"); });
     command("Quit", () => call("vexle_quit"));
     command("clrten", () => call("vexle_clear_top_ten"));
