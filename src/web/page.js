@@ -382,20 +382,75 @@ const Vexle = (() => {
 
   // ---- dialogs ----------------------------------------------------------
 
-  function openDialog(title, text) {
+  // While a dialog is open the rest of the page is inert: no press, key or
+  // screen reader reaches it, and the keyboard stays in the dialog, on its
+  // `keeper` whatever the pointer does.
+  let held = null;  // { dialog, keeper, pressesKeep }
+  let madeInert = [];
+
+  function makeInertAround(element) {
+    for (let inside = element; inside !== document.body; inside = inside.parentElement) {
+      for (const sibling of inside.parentElement.children) {
+        if (sibling !== inside && !sibling.inert && sibling.tagName !== "SCRIPT") {
+          sibling.inert = true;
+          madeInert.push(sibling);
+        }
+      }
+    }
+  }
+
+  // A press on the dialog's text, its frame or the page behind would take the
+  // keyboard from it; one on its buttons may, but not from a name being typed.
+  function keepFocusOnPress(event) {
+    if (!held) return;
+    const control = event.target.closest?.("button, input");
+    const keeps = control && held.dialog.contains(control) && (control === held.keeper || !held.pressesKeep);
+    if (!keeps) event.preventDefault();
+  }
+
+  function focusBack(event) {
+    if (held && !held.dialog.contains(event.target)) held.keeper.focus();
+  }
+
+  // Tab and Shift+Tab go round the controls of an open dialog or window.
+  function tabRound(event, container) {
+    if (event.key !== "Tab") return;
+    event.preventDefault();
+    const controls = [...container.querySelectorAll("button, input")].filter((c) => !c.hidden && !c.disabled);
+    if (controls.length === 0) {
+      container.focus();
+      return;
+    }
+    const at = controls.indexOf(document.activeElement);
+    const next = at < 0 ? 0 : (at + (event.shiftKey ? controls.length - 1 : 1)) % controls.length;
+    controls[next].focus();
+  }
+
+  function openDialog(title, text, role) {
     dialogOpen = true;
     $("dialog-title").textContent = title;
     $("dialog-text").textContent = text;
     $("dialog-entry").hidden = true;
     const buttons = $("dialog-buttons");
     buttons.replaceChildren();
+    const dialog = document.querySelector("#dialogs .dialog");
+    dialog.setAttribute("role", role);
     $("dialogs").hidden = false;
+    makeInertAround(dialog);
     showTransfer();
     return buttons;
   }
 
+  function holdFocus(keeper, pressesKeep) {
+    held = { dialog: document.querySelector("#dialogs .dialog"), keeper, pressesKeep };
+    keeper.focus();
+  }
+
   function closeDialog() {
     $("dialogs").hidden = true;
+    for (const element of madeInert) element.inert = false;
+    madeInert = [];
+    held = null;
     dialogOpen = false;
     showTransfer();
     $("field").focus();
@@ -413,7 +468,7 @@ const Vexle = (() => {
   // takes the default (No where it asks Yes or No); Escape is No or OK.
   function messageBox(text, yesNo, title) {
     return new Promise((resolve) => {
-      const buttons = openDialog(title, text);
+      const buttons = openDialog(title, text, "alertdialog");
       const finish = (answer) => {
         document.removeEventListener("keydown", onKey, true);
         closeDialog();
@@ -433,7 +488,7 @@ const Vexle = (() => {
         }
       };
       document.addEventListener("keydown", onKey, true);
-      fallback.focus();
+      holdFocus(fallback, false);
     });
   }
 
@@ -445,10 +500,11 @@ const Vexle = (() => {
     };
   }
 
-  // Resolves to the text entered, or empty text when the player cancels.
+  // Resolves to the text entered, or empty text when the player cancels
+  // (Escape). The name box keeps the keyboard from the moment it shows.
   function inputBox(prompt, title, defaultText, maxLength, allowedText) {
     return new Promise((resolve) => {
-      const buttons = openDialog(title, prompt);
+      const buttons = openDialog(title, prompt, "dialog");
       const entry = $("dialog-entry");
       entry.hidden = false;
       entry.value = defaultText;
@@ -456,19 +512,22 @@ const Vexle = (() => {
       entry.addEventListener("input", filter);
       const finish = (text) => {
         entry.removeEventListener("input", filter);
-        entry.removeEventListener("keydown", onKey);
+        document.removeEventListener("keydown", onKey, true);
         closeDialog();
         resolve(text);
       };
       const onKey = (event) => {
-        if (event.key === "Enter") finish(entry.value);
-        if (event.key === "Escape") finish("");
+        if (event.key === "Enter" && event.target === entry) finish(entry.value);
+        if (event.key === "Escape") {
+          event.preventDefault();
+          finish("");
+        }
       };
-      entry.addEventListener("keydown", onKey);
+      document.addEventListener("keydown", onKey, true);
       const ok = addDialogButton(buttons, "OK", null, () => finish(entry.value));
       addDialogButton(buttons, "Cancel", null, () => finish(""));
       void ok;
-      entry.focus();
+      holdFocus(entry, true);
     });
   }
 
@@ -653,7 +712,7 @@ const Vexle = (() => {
         grid.append(cell);
       });
     });
-    $("window-topten").hidden = false;
+    showWindow("window-topten");
   }
 
   // ---- wiring -------------------------------------------------------------
@@ -661,7 +720,7 @@ const Vexle = (() => {
   // A mouse's left button, a finger or a pen: each finger down at once is a
   // shot of its own, as two clicks would be.
   function onFieldPress(event) {
-    if (event.button !== 0) return;
+    if (event.button !== 0 || dialogOpen) return;
     event.preventDefault();  // the field keeps the keyboard, not a button
     $("field").focus();
     const [x, y] = panelPixel(event);
@@ -672,6 +731,33 @@ const Vexle = (() => {
     if (!ready) return;
     const [x, y] = panelPixel(event);
     showPointer(Module._vexle_pointer(x, y));
+  }
+
+  // The windows are not modal, as on the desktop: a press beside one reaches
+  // the panel. Shown, one has the keyboard, and Tab stays in it.
+  function showWindow(id) {
+    $(id).hidden = false;
+    $(id).focus();
+  }
+
+  function closeWindow(id) {
+    const hadKeyboard = $(id).contains(document.activeElement);
+    $(id).hidden = true;
+    if (hadKeyboard) $("field").focus();
+  }
+
+  // Escape closes the instructions, as on the desktop, and the top ten
+  // while it has the keyboard, as a window's close does there.
+  function onKey(event) {
+    if (held) {
+      tabRound(event, held.dialog);
+      return;
+    }
+    const shown = document.activeElement?.closest?.(".window");
+    if (shown) tabRound(event, shown);
+    if (event.key !== "Escape") return;
+    closeWindow("window-instructions");
+    if (shown?.id === "window-topten") closeWindow("window-topten");
   }
 
   // A button takes its click without taking the keyboard from the field, as
@@ -710,7 +796,7 @@ const Vexle = (() => {
     command("topten", () => {
       if ($("window-topten").hidden) call("vexle_show_top_ten");
     });
-    command("instruct", () => { $("window-instructions").hidden = false; });
+    command("instruct", () => showWindow("window-instructions"));
     command("export", exportTable);
     command("import", () => $("import-file").click());
     $("import-file").addEventListener("change", () => {
@@ -718,15 +804,16 @@ const Vexle = (() => {
       $("import-file").value = "";
       if (file) importTable(file);
     });
-    $("window-topten").addEventListener("mousedown", (event) => {
-      if (event.button === 0) $("window-topten").hidden = true;
-    });
-    $("window-instructions").addEventListener("mousedown", (event) => {
-      if (event.button === 0) $("window-instructions").hidden = true;
-    });
-    document.addEventListener("keydown", (event) => {
-      if (event.key === "Escape" && !dialogOpen) $("window-instructions").hidden = true;
-    });
+    for (const id of ["window-topten", "window-instructions"]) {
+      $(id).addEventListener("mousedown", (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();  // the keyboard goes back to the field, not to the page
+        closeWindow(id);
+      });
+    }
+    document.addEventListener("keydown", onKey, true);
+    document.addEventListener("mousedown", keepFocusOnPress, true);
+    document.addEventListener("focusin", focusBack, true);
     // The game's script and WASM load and compile while the pictures load
     // (index.html asks for all three at once); the game starts once the
     // pictures are in (Module.preRun below).
