@@ -703,15 +703,17 @@ const Vexle = (() => {
     grid.replaceChildren();
     $("topten-note").hidden = !unreadable;
     $("topten-note").textContent = unreadable;
-    rows.split("\n").filter((row) => row !== "").forEach((row, index) => {
+    // A slot's blanks are an empty cell, not a run of spaces to read out.
+    for (const row of rows.split("\n").filter((line) => line !== "")) {
+      const line = document.createElement("tr");
       row.split("\t").forEach((text, column) => {
-        const cell = document.createElement("div");
+        const cell = document.createElement("td");
         cell.className = `cell column${column}`;
-        cell.style.top = `${pixels(540 + 360 * (index + 1))}px`;
-        cell.textContent = text;
-        grid.append(cell);
+        cell.textContent = text.trim() === "" ? "" : text;
+        line.append(cell);
       });
-    });
+      grid.append(line);
+    }
     showWindow("window-topten");
   }
 

@@ -5,7 +5,7 @@
 // Tab and Shift+Tab stay inside an open dialog, and nothing behind it takes
 // a key or a press; Escape is No at "Clear the top ten?", Cancel at the name
 // prompt, and closes the windows, which hold the keyboard while open; every
-// control shows a focus ring of at least 2 screen-independent pixels.
+// control shows a focus ring of at least 2 CSS pixels.
 // Usage: node keyboard.js chromium|firefox 1 SITE_FOLDER
 "use strict";
 
