@@ -735,6 +735,21 @@ const Vexle = (() => {
     showPointer(Module._vexle_pointer(x, y));
   }
 
+  // The whole page on the whole screen, where the browser (or the frame the
+  // page is in) allows it; the panel fits itself to the screen then.
+  function offerFullscreen() {
+    const button = $("fullscreen");
+    button.hidden = !document.fullscreenEnabled;
+    command("fullscreen", () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    });
+    document.addEventListener("fullscreenchange", () => {
+      button.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+      fitToSpace();
+    });
+  }
+
   // The windows are not modal, as on the desktop: a press beside one reaches
   // the panel. Shown, one has the keyboard, and Tab stays in it.
   function showWindow(id) {
@@ -800,6 +815,7 @@ const Vexle = (() => {
     });
     command("instruct", () => showWindow("window-instructions"));
     command("export", exportTable);
+    offerFullscreen();
     command("import", () => $("import-file").click());
     $("import-file").addEventListener("change", () => {
       const [file] = $("import-file").files;

@@ -5,8 +5,11 @@
 // it are in view with no scrollbar; the panel takes at least two thirds of
 // the space's limiting side; the field on screen shows only the pictures'
 // and the field's colours; and a tap or click on a villain of the seeded game
-// hits him. Phones and the tablet by Chromium's device emulation (Firefox
-// emulates no touch screen): in Firefox the desktop and the frames.
+// hits him. The full-screen button shows where the browser allows it, and
+// the panel fits the screen in full screen and again as the space or the
+// screen's ratio changes. Phones and the tablet by Chromium's device
+// emulation (Firefox emulates no touch screen): in Firefox the desktop and
+// the frames.
 // Usage: node fit.js chromium|firefox 1 SITE_FOLDER PICTURES_FOLDER SCREENSHOT_FOLDER
 "use strict";
 
@@ -136,6 +139,40 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     });
     await page.close();
   }
+
+  await check("full screen offered where allowed, not in a frame without allow=fullscreen", async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 700, deviceScaleFactor: 1 });
+    const url = `${server.address}/?seed=7`;
+    await page.setContent(`<!DOCTYPE html><body style="margin:0">
+      <iframe id="allowed" src="${url}" width="640" height="360" allow="fullscreen"></iframe>
+      <iframe id="refused" src="${url}" width="640" height="360"></iframe>`);
+    const frames = {};
+    for (const id of ["allowed", "refused"]) {
+      frames[id] = await (await page.$(`#${id}`)).contentFrame();
+      await ready(frames[id]);
+    }
+    const shown = (frame) => frame.$eval("#fullscreen", (button) => !button.hidden);
+    assert.equal(await shown(frames.allowed), true);
+    assert.equal(await shown(frames.refused), false);
+    await page.close();
+  });
+
+  await check("full screen entered and left by its button, the panel fitted each time", async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 700, height: 500, deviceScaleFactor: 1 });
+    await page.goto(`${server.address}/?seed=7`);
+    await ready(page);
+    for (const [caption, whole] of [["Leave full screen", true], ["Full screen", false]]) {
+      await page.mouse.click(...(await centreOnPage(page, "#fullscreen")));
+      await page.waitForFunction((w) => Boolean(document.fullscreenElement) === w, {}, whole);
+      await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+      assert.equal(await panelText(page, "fullscreen"), caption);
+      assert.deepEqual(await page.evaluate(outOfView), []);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "field");
+    }
+    await page.close();
+  });
 
   await check("turned, resized and at another ratio, it fits again, a canvas pixel a screen pixel", async () => {
     const page = await browser.newPage();
