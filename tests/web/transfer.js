@@ -75,7 +75,7 @@ async function importFile(page, file) {
   await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Import vexle.dat"
     && !document.getElementById("dialogs").hidden, { timeout: patience, polling: 50 });
   const said = await panelText(page, "dialog-text");
-  assert.deepEqual(await page.$$eval("#transfer button", (all) => all.map((b) => b.disabled)), [true, true],
+  assert.deepEqual(await page.$$eval("#export, #import", (all) => all.map((b) => b.disabled)), [true, true],
     "export and import wait while a dialog is open");
   await page.mouse.click(...(await centreOf(page, "#dialog-buttons button")));
   await page.waitForSelector("#dialogs", { hidden: true });
