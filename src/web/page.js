@@ -841,8 +841,6 @@ const Vexle = (() => {
     fitToSpace();
     watchSpace();
     await loadPictures();
-    fitToSpace();
-    render();
   }
 
   return {
