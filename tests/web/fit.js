@@ -126,7 +126,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       assert.equal(await panelText(frame, "stat"), "Shots- 25");
     });
 
-    await check(`${label}: the windows over the panel are in view`, async () => {
+    await check(`${label}: the windows and dialogs over the panel are in view`, async () => {
       await pressButton("instruct");
       await frame.waitForSelector("#window-instructions:not([hidden])");
       assert.deepEqual(await frame.evaluate(outOfView), []);
@@ -136,6 +136,13 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       await pressButton("topten");
       await frame.waitForSelector("#window-topten:not([hidden])");
       assert.deepEqual(await frame.evaluate(outOfView), []);
+      await page.keyboard.press("Escape");
+      await pressButton("clrten");
+      await frame.waitForSelector("#dialogs:not([hidden])");
+      assert.deepEqual(await frame.evaluate(outOfView), []);
+      await page.screenshot({ path: `${shots}/fit-${browserName}-${size.name}-dialog.png` });
+      await page.keyboard.press("Escape");
+      await frame.waitForSelector("#dialogs", { hidden: true });
     });
     await page.close();
   }
