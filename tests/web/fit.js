@@ -15,7 +15,7 @@
 
 const assert = require("node:assert/strict");
 const { step, panelText, ready, fieldToPage, coloursShown, centreOnPage, runChecks } = require("./harness");
-const { fieldPalette, uncoveredPoint } = require("./field");
+const { fieldPalette } = require("./field");
 
 const [browserName, , site, picturesFolder, shots] = process.argv.slice(2);
 
@@ -32,6 +32,23 @@ const sizes = [
 ].filter((size) => browserName === "chromium" || !size.touch);
 
 const villain = /^(bad0|bad1|bad2|badr\d|badl\d)$/;
+
+// A villain's leftmost pixel columns where nothing covers him and bare field
+// is left of him: a point of them (two pixels down from his top), or none.
+function villainEdge(boxes) {
+  const inside = (box, x, y) => x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height;
+  for (let i = 0; i < boxes.length; ++i) {
+    const box = boxes[i];
+    const [x, y] = [box.left, box.top + 2];
+    if (!villain.test(box.picture) || x < 4 || y >= 355) continue;
+    // A CSS pixel may be up to two pixels of the panel on the screen.
+    const near = [0, 1, 2, 3].flatMap((dy) => [0, 1, 2].map((dx) => [dx, y + dy]));
+    const covered = near.some(([dx, at]) => boxes.slice(i + 1).some((other) => inside(other, x + dx, at)));
+    const bare = !near.some(([dx, at]) => boxes.some((other) => inside(other, x - 1 - dx, at)));
+    if (!covered && bare) return [x, y];
+  }
+  return null;
+}
 
 // The page at the size: the whole tab, or a frame of that size in a page of
 // its own with room round it.
@@ -83,16 +100,8 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   for (const size of sizes) {
     const label = `${size.name} ${size.width} x ${size.height} at ${size.ratio}`;
     const { page, frame } = await open(browser, server.address, size);
-    const press = async (point) => {
-      const [x, y] = (await fieldToPage(page, { frame }))([point[0] + 0.5, point[1] + 0.5]);
-      if (size.touch) await page.touchscreen.tap(x, y);
-      else await page.mouse.click(x, y);
-    };
-    const pressButton = async (id) => {
-      const [x, y] = await centreOnPage(page, `#${id}`, { frame });
-      if (size.touch) await page.touchscreen.tap(x, y);
-      else await page.mouse.click(x, y);
-    };
+    const pressAt = (x, y) => (size.touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+    const pressButton = async (id) => pressAt(...(await centreOnPage(page, `#${id}`, { frame })));
 
     await check(`${label}: all in view, nothing scrolls, the panel fills the space`, async () => {
       assert.deepEqual(await frame.evaluate(outOfView), []);
@@ -104,11 +113,9 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.equal(await panelText(frame, "stat"), "Shots- 25", `${label}: Play`);
     let target = null;
     for (let ticks = 0; !target; ++ticks) {
-      assert.ok(ticks < 500, `${label}: no villain out`);
+      assert.ok(ticks < 500, `${label}: no villain out with bare field left of him`);
       await step(frame, 1);
-      const boxes = await frame.evaluate(() => Vexle.fieldBoxes);
-      const index = boxes.findIndex((box, i) => villain.test(box.picture) && uncoveredPoint(boxes, i));
-      if (index >= 0) target = uncoveredPoint(boxes, index);
+      target = villainEdge(await frame.evaluate(() => Vexle.fieldBoxes));
     }
     await page.screenshot({ path: `${shots}/fit-${browserName}-${size.name}.png` });
 
@@ -120,10 +127,21 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       assert.deepEqual(seen.colours.filter((colour) => !palette.has(colour)), []);
     });
 
-    await check(`${label}: a ${size.touch ? "tap" : "click"} on a villain hits him`, async () => {
-      await press(target);
+    await check(`${label}: a ${size.touch ? "tap" : "click"} on a villain's first screen pixels hits him, `
+      + "on those before them misses", async () => {
+      // Input comes at whole CSS pixels: the first such point on the screen
+      // pixels that show the villain's left column, and the one before it.
+      const [x, y] = target;
+      const scale = await frame.$eval("#field", (field) => field.width / 443);
+      const [left, top] = (await fieldToPage(page, { frame }))([0, 0]);
+      const first = (origin, pixel) => Math.ceil((Math.round(origin * size.ratio) + Math.round(pixel * scale)) / size.ratio - 1e-9);
+      const [hitX, hitY] = [first(left, x), first(top, y)];
+      await pressAt(hitX - 1, hitY);
+      assert.equal(await panelText(frame, "stat3"), "Missed!", `left of ${target}`);
+      assert.equal(await panelText(frame, "stat"), "Shots- 24");
+      await pressAt(hitX, hitY);
       assert.equal(await panelText(frame, "stat3"), "Got Him!", `at ${target}`);
-      assert.equal(await panelText(frame, "stat"), "Shots- 25");
+      assert.equal(await panelText(frame, "stat"), "Shots- 24");
     });
 
     await check(`${label}: the windows and dialogs over the panel are in view`, async () => {
