@@ -804,8 +804,11 @@ const Vexle = (() => {
     field.addEventListener("pointerdown", onFieldPress);
     field.addEventListener("pointermove", onFieldMove);
     // A long press or a right click on the game opens no menu (the page's
-    // style keeps fingers from panning, zooming and selecting there).
-    $("desk").addEventListener("contextmenu", (event) => event.preventDefault());
+    // style keeps fingers from panning, zooming and selecting there); on the
+    // name box it does, for pasting a name.
+    $("desk").addEventListener("contextmenu", (event) => {
+      if (event.target !== $("dialog-entry")) event.preventDefault();
+    });
     command("Playit", () => { unlockAudio(); call("vexle_play"); });
     command("Quit", () => call("vexle_quit"));
     command("clrten", () => call("vexle_clear_top_ten"));

@@ -3,12 +3,13 @@
 // touch input: a tap is one shot where tapped; a drag or a pinch on the field
 // neither scrolls nor zooms the page and is the one shot of its first touch;
 // a double tap is two shots and no zoom; two fingers at once are two shots;
-// a long press or a right click opens no menu and selects nothing.
+// a long press or a right click opens no menu and selects nothing; the name
+// prompt keeps its keys when taps land as it opens and on it.
 // Usage: node touch.js chromium 3 SITE_FOLDER
 "use strict";
 
 const assert = require("node:assert/strict");
-const { panelText, ready, fieldToPage, centreOnPage, runChecks } = require("./harness");
+const { panelText, ready, settled, fieldToPage, centreOnPage, runChecks } = require("./harness");
 
 const [browserName, ratioText, site] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -120,5 +121,20 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     const [x, y] = await centreOnPage(page, "#stat");
     await page.mouse.click(x, y, { clickCount: 3 });
     await expect("a triple click on the status line", 0);
+  });
+
+  await check("the name prompt keeps its keys when taps land as it opens and on it", async () => {
+    await page.evaluate(() => localStorage.removeItem("vexle.dat"));
+    while (shots > 0) {
+      await page.touchscreen.tap(...points[9]);
+      shots -= 1;
+    }
+    await page.touchscreen.tap(...points[9]);
+    await page.waitForSelector("#dialogs:not([hidden])");
+    await page.touchscreen.tap(...(await centreOnPage(page, "#dialog-text")));
+    await page.keyboard.type("Thumb");
+    await page.touchscreen.tap(...(await centreOnPage(page, "#dialog-buttons button")));
+    await settled(page);
+    assert.equal((await page.evaluate(() => localStorage.getItem("vexle.dat"))).slice(25, 45), "Thumb".padEnd(20));
   });
 });
