@@ -17,7 +17,7 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
-const { launchBrowser, servePage, ready, settled, panelToPage } = require("../tests/web/harness");
+const { launchBrowser, servePage, ready, settled, fieldToPage } = require("../tests/web/harness");
 const { barePoint } = require("../tests/web/bare_point");
 
 const [site, testSite, floorFolder] = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
@@ -120,7 +120,7 @@ async function clickButton(page, id) {
 async function gamePresses(browser, address) {
   const page = await openPage(browser, `${address}/?seed=20`);
   await ready(page);
-  const toPage = panelToPage(1);
+  const toPage = await fieldToPage(page);
   let game = 0;
   for (let i = 0; i < presses; ++i) {
     if (i % 20 === 0) {
@@ -129,7 +129,7 @@ async function gamePresses(browser, address) {
       if (i === 0) await watchPresses(page, () => document.getElementById("stat").textContent);
     }
     const [x, y] = barePoint(await page.evaluate(() => Vexle.fieldBoxes));
-    await pressAndWait(page, toPage(x + 0.5), toPage(y + 0.5));
+    await pressAndWait(page, ...toPage([x + 0.5, y + 0.5]));
     await settled(page);
   }
   const figures = await pressFigures(page);

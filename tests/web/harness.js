@@ -111,17 +111,70 @@ async function settled(page) {
   await page.waitForFunction(() => !Vexle.busy && !Vexle.dialogOpen, { timeout: patience, polling: 50 });
 }
 
-// Where a pixel of the panel is on the page, in CSS pixels: the page draws
-// the panel at whole screen scales (1.25 at 1, 1.5 at 2), as the desktop does.
-function panelToPage(ratio) {
-  const scale = Math.max(1, Math.round(ratio));
-  return (pixel) => (pixel * scale) / ratio;
+// Where the page inside a frame of `page` starts on `page`.
+async function frameOffset(page, frame) {
+  if (frame === page) return [0, 0];
+  return (await frame.frameElement()).evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    return [box.left + element.clientLeft, box.top + element.clientTop];
+  });
+}
+
+// The middle of an element of the page (in a frame of `page`), on `page`.
+async function centreOnPage(page, selector, { frame = page } = {}) {
+  const [x, y] = await frame.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  });
+  const [left, top] = await frameOffset(page, frame);
+  return [left + x, top + y];
+}
+
+// Where a point of the panel (in its pixels) is on the page, in CSS pixels,
+// as the page has laid itself out in its space: the field's corner and the
+// panel's scale, read from the page. `frame`: the page inside an iframe of
+// `page`, whose points are then the outer page's.
+async function fieldToPage(page, { frame = page } = {}) {
+  const [left, top, perPixel] = await frame.$eval("#field", (field) => {
+    const box = field.getBoundingClientRect();
+    return [box.left, box.top, box.width / 443];
+  });
+  const offset = await frameOffset(page, frame);
+  return ([x, y]) => [offset[0] + left + x * perPixel, offset[1] + top + y * perPixel];
 }
 
 // A press in the middle of the panel's pixel (x, y).
-function presser(page, ratio) {
-  const toPage = panelToPage(ratio);
-  return ([x, y]) => page.mouse.click(toPage(x + 0.5), toPage(y + 0.5));
+function presser(page, { frame = page } = {}) {
+  return async ([x, y]) => {
+    const toPage = await fieldToPage(page, { frame });
+    await page.mouse.click(...toPage([x + 0.5, y + 0.5]));
+  };
+}
+
+// The colours the screen shows in a rectangle of the page (left, top, right,
+// bottom in CSS pixels), from a screenshot at the screen's own pixels, with
+// no screen pixel the rectangle covers only in part; and its width in them.
+async function coloursShown(page, box) {
+  const png = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (shot, [left, top, right, bottom]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${shot}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const ratio = image.naturalWidth / window.innerWidth;
+    const [x, y] = [Math.round(left * ratio), Math.round(top * ratio)];
+    const [width, height] = [Math.floor(right * ratio + 0.1) - x, Math.floor(bottom * ratio + 0.1) - y];
+    const data = context.getImageData(x, y, width, height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      colours.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0"));
+    }
+    return { colours: [...colours], width };
+  }, png, box);
 }
 
 async function panelText(page, id) {
@@ -155,4 +208,4 @@ async function runChecks(browserName, site, ...rest) {
   }
 }
 
-module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };
+module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, fieldToPage, presser, coloursShown, centreOnPage };

@@ -59,7 +59,7 @@ async function answerDialog(page, caption) {
   await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Import vexle.dat"
     && !document.getElementById("dialogs").hidden, { timeout: patience, polling: 50 });
   const said = await panelText(page, "dialog-text");
-  assert.deepEqual(await page.$$eval("#transfer button", (all) => all.map((b) => b.disabled)), [true, true],
+  assert.deepEqual(await page.$$eval("#export, #import", (all) => all.map((b) => b.disabled)), [true, true],
     "export and import wait while a dialog is open");
   const buttons = await page.$$eval("#dialog-buttons button", (all) => all.map((b) => b.textContent));
   const at = buttons.indexOf(caption);
