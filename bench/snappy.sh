@@ -8,10 +8,12 @@
 #      played through a sound server of its own, then again with the sound
 #      box cleared) against a bare Qt widget and a bare Xlib window that
 #      repaint a square on a press, and the same Qt widget with a sound
-#      device open (the game's sound on keeps one open). The four take
+#      device open (the game's sound on keeps one open). The five take
 #      turns, ROUNDS rounds of CLICKS / ROUNDS presses each.
 #   2. CPU while playing: the real game, Play pressed, one miss a second for
-#      20 s, against the Qt + SDL2_mixer floor with its device open, idle.
+#      20 s, against the Qt + SDL2_mixer floor with its device open, idle. A
+#      game the leader ends within the 20 s makes the round void: it is said
+#      and played again, up to five times.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
 #      (Weston) at 1x and 2x, against the bare Qt window: startup_scales.sh.
 #   4. GAMES whole games back to back in one real game: Play, misses until
@@ -113,17 +115,20 @@ clicks_of() {  # NAME WINDOW PID
 }
 touch "$work/game.clicks" "$work/qt.clicks" "$work/xlib.clicks" "$work/sdl.clicks" \
   "$work/game-quiet.clicks"
+# A press on the sound box (its caption) clears it or checks it again.
+toggle_sound() {
+  xdotool mousemove --window "$game_window" 160 384 click 1
+  sleep 0.3
+}
 for _ in $(seq "$rounds"); do
   clicks_of game "$game_window" "$game_pid"
   clicks_of qt "$qt_window" "$qt_pid"
   clicks_of xlib "$xlib_window" "$xlib_pid"
   clicks_of sdl "$sdl_window" "$sdl_pid"
-done
-# The sound box (its caption) cleared: the same presses without the cue.
-xdotool mousemove --window "$game_window" 160 384 click 1
-sleep 0.3
-for _ in $(seq "$rounds"); do
+  # The same presses without the cue, in the same round.
+  toggle_sound
   clicks_of game-quiet "$game_window" "$game_pid"
+  toggle_sound
 done
 stop_programs "$game_pid" "$qt_pid" "$xlib_pid" "$sdl_pid"
 
@@ -179,25 +184,38 @@ cpu_ns() {
     /proc/"$1"/stat
 }
 
-start_program vexle "Vexle - Shoot the Villians" 20
-play_pid=$started_pid play_window=$started_window
-# Play, until the game has opened its sound device for the game (SDL's thread).
-for _ in $(seq 10); do
-  xdotool mousemove --window "$play_window" 216 368 click 1
-  sleep 1
-  grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null && break
+game_over_dialog='^(Vexle game|High Vexle score)$'
+# The game's CPU over playing_seconds of one miss a second, in ns; fails (the
+# round is void) when the game ends meanwhile, as when the leader shoots.
+playing_cpu_ns() {
+  start_program vexle "Vexle - Shoot the Villians" 20
+  local pid=$started_pid window=$started_window before ended=0
+  # Play, until the game has opened its sound device for the game (SDL's thread).
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$window" 216 368 click 1
+    sleep 1
+    grep -q '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null && break
+  done
+  grep -q '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null ||
+    echo "snappy.sh: the game did not start, or its sound device did not open" >&2
+  before=$(cpu_ns "$pid")
+  for _ in $(seq "$playing_seconds"); do
+    xdotool mousemove --window "$window" 12 12 click 1
+    sleep 1
+  done
+  played_cpu=$(( $(cpu_ns "$pid") - before ))
+  [[ -n $(xdotool search --onlyvisible --name "$game_over_dialog" 2>/dev/null) ]] && ended=1
+  stop_programs "$pid"
+  ((!ended))
+}
+game_cpu=
+for attempt in 1 2 3 4 5; do
+  if playing_cpu_ns; then
+    game_cpu=$played_cpu
+    break
+  fi
+  echo "snappy.sh: CPU while playing, round $attempt void: the game ended within the ${playing_seconds} s (the leader shot); again" >&2
 done
-grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
-  echo "snappy.sh: the game did not start, or its sound device did not open" >&2
-before=$(cpu_ns "$play_pid")
-for _ in $(seq "$playing_seconds"); do
-  xdotool mousemove --window "$play_window" 12 12 click 1
-  sleep 1
-done
-game_cpu=$(( $(cpu_ns "$play_pid") - before ))
-grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
-  echo "snappy.sh: the game ended before the ${playing_seconds} s were up (the leader shot)" >&2
-stop_programs "$play_pid"
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 500
 sdl_pid=$started_pid
 before=$(cpu_ns "$sdl_pid")
@@ -205,9 +223,13 @@ sleep "$playing_seconds"
 floor_cpu=$(( $(cpu_ns "$sdl_pid") - before ))
 stop_programs "$sdl_pid"
 echo
-awk -v g="$game_cpu" -v f="$floor_cpu" -v s="$playing_seconds" 'BEGIN {
-  printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx\n",
-    s, g / s / 1e7, f / s / 1e7, g / f }'
+if [[ -n $game_cpu ]]; then
+  awk -v g="$game_cpu" -v f="$floor_cpu" -v s="$playing_seconds" -v a="$attempt" 'BEGIN {
+    printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx%s\n",
+      s, g / s / 1e7, f / s / 1e7, g / f, a > 1 ? sprintf(" (round %d; the ones before were void)", a) : "" }'
+else
+  echo "CPU while playing: void, the leader ended the game within ${playing_seconds} s in all five rounds"
+fi
 echo "load average after the clicks: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # ---- 3. First frame and memory ------------------------------------------------
