@@ -12,8 +12,8 @@
 #      turns, ROUNDS rounds of CLICKS / ROUNDS presses each.
 #   2. CPU while playing: the real game, Play pressed, one miss a second for
 #      20 s, against the Qt + SDL2_mixer floor with its device open, idle. A
-#      game the leader ends within the 20 s makes the round void: it is said
-#      and played again, up to five times.
+#      game the leader ends within the 20 s (most do) makes the round void:
+#      it is said and played again, up to ten times.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
 #      (Weston) at 1x and 2x, against the bare Qt window: startup_scales.sh.
 #   4. GAMES whole games back to back in one real game: Play, misses until
@@ -209,7 +209,8 @@ playing_cpu_ns() {
   ((!ended))
 }
 game_cpu=
-for attempt in 1 2 3 4 5; do
+playing_attempts=10
+for attempt in $(seq "$playing_attempts"); do
   if playing_cpu_ns; then
     game_cpu=$played_cpu
     break
@@ -228,7 +229,7 @@ if [[ -n $game_cpu ]]; then
     printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx%s\n",
       s, g / s / 1e7, f / s / 1e7, g / f, a > 1 ? sprintf(" (round %d; the ones before were void)", a) : "" }'
 else
-  echo "CPU while playing: void, the leader ended the game within ${playing_seconds} s in all five rounds"
+  echo "CPU while playing: void, the leader ended the game within ${playing_seconds} s in all $playing_attempts rounds"
 fi
 echo "load average after the clicks: $(cut -d' ' -f1-3 /proc/loadavg)"
 
