@@ -11,9 +11,10 @@
 #      device open (the game's sound on keeps one open). The five take
 #      turns, ROUNDS rounds of CLICKS / ROUNDS presses each.
 #   2. CPU while playing: the real game, Play pressed, one miss a second for
-#      20 s, against the Qt + SDL2_mixer floor with its device open, idle. A
-#      game the leader ends within the 20 s (most do) makes the round void:
-#      it is said and played again, up to ten times.
+#      20 s or until the game ends (the leader usually shoots within them),
+#      against the Qt + SDL2_mixer floor with its device open, idle. A game
+#      that ends within 5 s makes the round void: it is said and played
+#      again, up to ten times.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
 #      (Weston) at 1x and 2x, against the bare Qt window: startup_scales.sh.
 #   4. GAMES whole games back to back in one real game: Play, misses until
@@ -185,11 +186,16 @@ cpu_ns() {
 }
 
 game_over_dialog='^(Vexle game|High Vexle score)$'
-# The game's CPU over playing_seconds of one miss a second, in ns; fails (the
-# round is void) when the game ends meanwhile, as when the leader shoots.
-playing_cpu_ns() {
+game_ended() {
+  [[ -n $(xdotool search --onlyvisible --name "$game_over_dialog" 2>/dev/null) ]]
+}
+# Plays up to playing_seconds of one miss a second and sets played_cpu (ns,
+# all the game's threads) and played_seconds to the whole seconds before the
+# game ended: the leader usually shoots within 20 s, and from then on the game
+# only waits in its dialog. Fails (the round is void) below 5 s of play.
+play_for_cpu() {
   start_program vexle "Vexle - Shoot the Villians" 20
-  local pid=$started_pid window=$started_window before ended=0
+  local pid=$started_pid window=$started_window before now
   # Play, until the game has opened its sound device for the game (SDL's thread).
   for _ in $(seq 10); do
     xdotool mousemove --window "$window" 216 368 click 1
@@ -199,23 +205,27 @@ playing_cpu_ns() {
   grep -q '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null ||
     echo "snappy.sh: the game did not start, or its sound device did not open" >&2
   before=$(cpu_ns "$pid")
+  played_cpu=0
+  played_seconds=0
   for _ in $(seq "$playing_seconds"); do
     xdotool mousemove --window "$window" 12 12 click 1
     sleep 1
+    now=$(cpu_ns "$pid")
+    game_ended && break
+    played_cpu=$((now - before))
+    played_seconds=$((played_seconds + 1))
   done
-  played_cpu=$(( $(cpu_ns "$pid") - before ))
-  [[ -n $(xdotool search --onlyvisible --name "$game_over_dialog" 2>/dev/null) ]] && ended=1
   stop_programs "$pid"
-  ((!ended))
+  ((played_seconds >= 5))
 }
 game_cpu=
 playing_attempts=10
 for attempt in $(seq "$playing_attempts"); do
-  if playing_cpu_ns; then
-    game_cpu=$played_cpu
+  if play_for_cpu; then
+    game_cpu=$played_cpu game_seconds=$played_seconds
     break
   fi
-  echo "snappy.sh: CPU while playing, round $attempt void: the game ended within the ${playing_seconds} s (the leader shot); again" >&2
+  echo "snappy.sh: CPU while playing, round $attempt void: the game ended after ${played_seconds} s; again" >&2
 done
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 500
 sdl_pid=$started_pid
@@ -225,11 +235,12 @@ floor_cpu=$(( $(cpu_ns "$sdl_pid") - before ))
 stop_programs "$sdl_pid"
 echo
 if [[ -n $game_cpu ]]; then
-  awk -v g="$game_cpu" -v f="$floor_cpu" -v s="$playing_seconds" -v a="$attempt" 'BEGIN {
-    printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx%s\n",
-      s, g / s / 1e7, f / s / 1e7, g / f, a > 1 ? sprintf(" (round %d; the ones before were void)", a) : "" }'
+  awk -v g="$game_cpu" -v gs="$game_seconds" -v f="$floor_cpu" -v s="$playing_seconds" -v a="$attempt" 'BEGIN {
+    printf "CPU while playing, one shot a second for %d s%s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx%s\n",
+      gs, (gs < s ? " (then the game ended)" : ""), g / gs / 1e7, f / s / 1e7, (g / gs) / (f / s),
+      (a > 1 ? sprintf(" (round %d; the ones before were void)", a) : "") }'
 else
-  echo "CPU while playing: void, the leader ended the game within ${playing_seconds} s in all $playing_attempts rounds"
+  echo "CPU while playing: void, every one of $playing_attempts games ended within 5 s"
 fi
 echo "load average after the clicks: $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -69,11 +69,11 @@ build_emscripten_floor() {
     case "$token" in -O* | -D*) compile+=("$token") ;; esac
   done
   NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} "${tokens[0]}" "${compile[@]}" -std=c++20 \
-    -Wall -Wextra -Werror -c bench/web/emscripten_floor.cpp -o "$work/emscripten_floor.o"
+    -Wall -Wextra -Werror -c bench/web/emscripten_floor.cpp -o "$work/emscripten_floor.o" || return 1
   # Its link says which of the page's waiting functions it lacks: all of them.
   NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} "${tokens[0]}" "${flags[@]}" \
     "$work/emscripten_floor.o" -o "$out/emscripten_floor.js" 2>&1 | grep -v "non-matching pattern" || true
-  [[ -s "$out/emscripten_floor.wasm" ]]
+  [[ -s "$out/emscripten_floor.wasm" ]] || { echo "the Emscripten floor did not link" >&2; return 1; }
   floor_flags=${flags[*]}
 }
 floor_flags=
