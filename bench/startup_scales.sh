@@ -73,11 +73,13 @@ stop_desktop() {
 }
 
 # Waits until a client's protocol log (WAYLAND_DEBUG=client) shows its first
-# buffer attached to a surface, polled every 2 ms; false after 30 s.
+# buffer attached to a surface, polled every 2 ms; false after 30 s or once
+# the process given has ended without one.
 first_buffer_in() {
   for _ in $(seq 15000); do
     # libwayland 1.23 (Debian 13) logs objects as wl_surface#N, older ones as wl_surface@N.
     grep -q -E 'wl_surface[@#][0-9]+\.attach\(wl_buffer' "$1" && return 0
+    kill -0 "$2" 2>/dev/null || return 1
     sleep 0.002
   done
   return 1
@@ -91,12 +93,12 @@ wayland_show_ms() {
   start=$(date +%s%6N)
   (cd "$folder" && WAYLAND_DEBUG=client exec "$(program_path "$1")") > "$log" 2>&1 &
   local pid=$!
-  first_buffer_in "$log" && shown=1
+  first_buffer_in "$log" "$pid" && shown=1
   end=$(date +%s%6N)
-  kill "$pid"
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   rm -rf "$folder"
-  ((shown)) || { echo "startup_scales.sh: $1 showed no buffer in 30 s" >&2; return 1; }
+  ((shown)) || { echo "startup_scales.sh: $1 showed no buffer" >&2; return 1; }
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) / 1000 }'
 }
 
@@ -124,18 +126,19 @@ peak_rss_kib() {
   local job=$!
   local shown=1
   if [[ $QT_QPA_PLATFORM == wayland ]]; then
-    first_buffer_in "$log" || shown=0
+    first_buffer_in "$log" "$job" || shown=0
   fi
   sleep "$run_seconds"
   kill -TERM "$(cat "$pid_file")" 2>/dev/null || true
   wait "$job" || true
   rm -rf "$folder"
-  ((shown)) || { echo "startup_scales.sh: $1 showed no buffer in 30 s" >&2; return 1; }
+  ((shown)) || { echo "startup_scales.sh: $1 showed no buffer" >&2; return 1; }
   awk -F': ' '/Maximum resident set size/ { print $2 }' "$report"
 }
 
+# Prints nothing for no values (every round failed).
 median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 echo "Start-up on $(nproc) cores, load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -163,8 +166,12 @@ for desktop in x11-1x x11-2x wl-1x wl-2x; do
   game_ms=$(median < "$work/vexle.ms")
   floor_rss=$(median < "$work/floor_qt.rss")
   game_rss=$(median < "$work/vexle.rss")
-  awk -v d="$desktop" -v fm="$floor_ms" -v gm="$game_ms" -v fr="$floor_rss" -v gr="$game_rss" 'BEGIN {
-    printf "%-8s %14.1f %14.1f %6.2fx   %16.1f %16.1f %6.2fx\n", d, fm, gm, gm / fm, fr / 1024, gr / 1024, gr / fr
-  }'
+  awk -v d="$desktop" -v fm="$floor_ms" -v gm="$game_ms" -v fr="$floor_rss" -v gr="$game_rss" '
+    function value(v, scale) { return v == "" ? "failed" : sprintf("%.1f", v / scale) }
+    function ratio(a, b) { return (a == "" || b == "") ? "-" : sprintf("%.2fx", a / b) }
+    BEGIN {
+      printf "%-8s %14s %14s %7s   %16s %16s %7s\n", d, value(fm, 1), value(gm, 1), ratio(gm, fm),
+        value(fr, 1024), value(gr, 1024), ratio(gr, fr)
+    }'
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
