@@ -34,6 +34,7 @@ fail() {
 # up, never how long the game should take: the suite's time factor stretches
 # them all (tests/time_factor.sh).
 source "$(dirname "${BASH_SOURCE[0]}")/../time_factor.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 time_factor=$(suite_time_factor)
 
 # A limit of SECONDS, stretched by the time factor.
@@ -55,10 +56,8 @@ wait_for() {
 # -noreset: the screen keeps its keys and resources when its last client
 # leaves, and is not between resets when the next one connects.
 start_screen() {
-  Xvfb -displayfd 3 -noreset -screen 0 "${1:-800x600}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 10 "Xvfb did not start" test -s "$work/display"
-  export DISPLAY=":$(cat "$work/display")"
+  start_xvfb "$work" "$(limit 10)" -noreset -screen 0 "${1:-800x600}x24" -nolisten tcp ||
+    fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 }
 
 window_manager_runs() {
