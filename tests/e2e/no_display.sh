@@ -32,11 +32,12 @@ row() {
 }
 
 row "nothing set" "tried X11 (DISPLAY not set)"
-row "no X server there" "tried X11 (DISPLAY=:4242)" DISPLAY=:4242
+# A display number neither desktops (from 0) nor the tests' screens (1000 to 9999) take.
+row "no X server there" "tried X11 (DISPLAY=:29999)" DISPLAY=:29999
 row "Wayland asked for, no compositor" "tried Wayland (WAYLAND_DISPLAY=wayland-9)" \
   QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-9
-row "a Wayland session, neither there" "tried Wayland (WAYLAND_DISPLAY not set), then X11 (DISPLAY=:4242)" \
-  XDG_SESSION_TYPE=wayland DISPLAY=:4242
+row "a Wayland session, neither there" "tried Wayland (WAYLAND_DISPLAY not set), then X11 (DISPLAY=:29999)" \
+  XDG_SESSION_TYPE=wayland DISPLAY=:29999
 row "no such platform" 'tried the "no-such-platform" platform' QT_QPA_PLATFORM=no-such-platform
 
 echo "$passed passed, $failed failed"

@@ -15,6 +15,7 @@ start_xvfb() {
   for _ in $(seq 20); do
     number=$((1000 + RANDOM % 9000))
     [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]] && continue
+    : > "$folder/display"  # emptied here, before Xvfb may write it
     Xvfb ":$number" -displayfd 3 "$@" 3> "$folder/display" 2> "$folder/xvfb.log" &
     xvfb_pid=$!
     deadline=$((SECONDS + seconds))
