@@ -2,7 +2,6 @@
 #include "desktop/program.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -52,20 +51,37 @@ QString describePlatform(const QString& name) {
     return "the \"" + name + "\" platform";
 }
 
-// The platforms Qt names as it gives each up, in the order it tried them.
-QString whatWasTried() {
-    static const QRegularExpression gaveUp(
-        R"re(Could not (?:load|find) the Qt platform plugin "([^"]*)")re");
-    QStringList tried;
-    for (const HeldMessage& held : std::as_const(heldMessages)) {
-        const QRegularExpressionMatch match = gaveUp.match(held.text);
-        if (match.hasMatch() && !tried.contains(describePlatform(match.captured(1)))) {
-            tried += describePlatform(match.captured(1));
+// The platforms Qt tries, in its order, from what it is told: the
+// -platform option, else QT_QPA_PLATFORM (names separated by ";", each with
+// its options after a ":"); else Wayland first where the session is
+// Wayland's, then X11. Worked out before Qt starts, which takes the option
+// off the command line.
+QStringList platformsToTry(int argc, char** argv) {
+    QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int at = 1; at + 1 < argc; ++at) {
+        if (std::strcmp(argv[at], "-platform") == 0 || std::strcmp(argv[at], "--platform") == 0) {
+            asked = QString::fromLocal8Bit(argv[at + 1]);
         }
     }
-    if (tried.isEmpty()) {
-        const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
-        tried += asked.isEmpty() ? QString("the default platform") : describePlatform(asked);
+    QStringList names;
+    for (const QString& entry : asked.split(';', Qt::SkipEmptyParts)) {
+        names += entry.section(':', 0, 0);
+    }
+    if (!names.isEmpty()) {
+        return names;
+    }
+    const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+    return waylandSession ? QStringList{"wayland", "xcb"} : QStringList{"xcb"};
+}
+QStringList platformsTried;
+
+QString whatWasTried() {
+    QStringList tried;
+    for (const QString& name : std::as_const(platformsTried)) {
+        if (!tried.contains(describePlatform(name))) {
+            tried += describePlatform(name);
+        }
     }
     return "tried " + tried.join(", then ");
 }
@@ -173,6 +189,7 @@ namespace {
 
 int playGame(int& argc, char** argv, RandomSource& random,
              const std::function<void(MainWindow&)>& beforeShow) {
+    platformsTried = platformsToTry(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(gameMessages);
     useWholeScreenScales();
     platformStarting = true;
