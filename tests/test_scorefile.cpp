@@ -29,6 +29,7 @@
 #include "scores/codepage.h"
 #include "desktop/tablefile.h"
 #include "scores/scorefile.h"
+#include "time_factor.h"
 
 using namespace vexle;
 
@@ -102,7 +103,7 @@ std::optional<std::string> inChild(const std::function<std::string()>& work, boo
     pollfd reader{pipeEnds[0], POLLIN, 0};
     bool ended = false;
     char buffer[512];
-    while (!ended && poll(&reader, 1, 10000) == 1) {
+    while (!ended && poll(&reader, 1, vexle::testing::scaledMs(10000)) == 1) {
         const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
         ended = n <= 0;
         result.append(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
