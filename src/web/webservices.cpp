@@ -44,7 +44,7 @@ EM_ASYNC_JS(char*, pageInputBox,
                 const answer = await Vexle.inputBox(UTF8ToString(prompt), UTF8ToString(title),
                                                     UTF8ToString(defaultText), maxLength,
                                                     UTF8ToString(allowed));
-                return allocateUTF8(answer);
+                return stringToNewUTF8(answer);
             });
 
 const char* elementId(Item item) {

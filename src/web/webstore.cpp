@@ -20,7 +20,7 @@ EM_JS(char*, storeRead, (int limit, char* bytes, int* length), {
         return 0;
     } catch (error) {
         HEAP32[length >> 2] = 0;
-        return allocateUTF8(Vexle.reason(error));
+        return stringToNewUTF8(Vexle.reason(error));
     }
 });
 EM_JS(char*, storeWrite, (const char* bytes, int length), {
@@ -28,7 +28,7 @@ EM_JS(char*, storeWrite, (const char* bytes, int length), {
         Vexle.store.write(String.fromCharCode(...HEAPU8.subarray(bytes, bytes + length)));
         return 0;
     } catch (error) {
-        return allocateUTF8(Vexle.reason(error));
+        return stringToNewUTF8(Vexle.reason(error));
     }
 });
 EM_JS(char*, storeRemove, (), {
@@ -36,7 +36,7 @@ EM_JS(char*, storeRemove, (), {
         Vexle.store.remove();
         return 0;
     } catch (error) {
-        return allocateUTF8(Vexle.reason(error));
+        return stringToNewUTF8(Vexle.reason(error));
     }
 });
 

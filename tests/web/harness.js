@@ -11,9 +11,17 @@ const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-// The suite's time factor stretches every wait on a loaded machine.
-const timeFactor = Number(process.env.VEXLE_TIME_FACTOR || 1);
-const patience = 30000 * timeFactor;
+// Every wait is how long a busy machine may take before the test gives up,
+// stretched by the suite's time factor: VEXLE_TEST_TIME_FACTOR (set by CTest)
+// times the load average per core when that is above one.
+function timeFactor() {
+  const set = /^[1-9][0-9]*$/.test(process.env.VEXLE_TEST_TIME_FACTOR || "")
+    ? Math.min(Number(process.env.VEXLE_TEST_TIME_FACTOR), 100) : 1;
+  const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
+  const busyness = Math.min(Math.max(Math.round(os.loadavg()[0] / Math.max(cores, 1)), 1), 20);
+  return set * busyness;
+}
+const patience = 30000 * timeFactor();
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
@@ -81,17 +89,30 @@ async function launchBrowser(name, { downloads } = {}) {
       "browser.download.dir": downloads, "browser.download.folderList": 2,
       "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
     } : {};
-    return puppeteer.launch({
+    return patientPages(await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, protocolTimeout: patience, env: { ...process.env, PULSE_SERVER: sound },
+      userDataDir: profile, timeout: patience, protocolTimeout: patience,
+      env: { ...process.env, PULSE_SERVER: sound },
       extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs },
-    });
+    }));
   }
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: patience,
+  return patientPages(await puppeteer.launch({
+    executablePath: "/usr/bin/chromium", headless: true, timeout: patience, protocolTimeout: patience,
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`],
-  });
+  }));
+}
+
+// Every page the browser opens waits, where a test names no limit, as long
+// as the suite's time factor allows.
+function patientPages(browser) {
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...options) => {
+    const page = await newPage(...options);
+    page.setDefaultTimeout(patience);
+    return page;
+  };
+  return browser;
 }
 
 async function ready(page) {
