@@ -21,6 +21,7 @@ enum class StoreProblem {
     tableTooLong,      // more than ten records
     recordCutShort,    // the last record is not whole
     strayByte,         // `byte` in record `record` (from 1), which no slot holds
+    strayCharacter,    // `character`, above 0xFF, in record `record` of the page's store
 };
 
 struct StoreFailure {
@@ -29,6 +30,7 @@ struct StoreFailure {
     std::string browserReason;
     std::size_t record = 0;
     unsigned char byte = 0;
+    char32_t character = 0;
     friend bool operator==(const StoreFailure&, const StoreFailure&) = default;
 };
 

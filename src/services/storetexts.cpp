@@ -23,6 +23,13 @@ std::string strayByteReason(std::size_t record, unsigned char byte) {
            ", which no top ten holds";
 }
 
+std::string strayCharacterReason(std::size_t record, char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return "record " + std::to_string(record) + " holds the character " + code +
+           ", which no byte holds";
+}
+
 std::string sentence(const std::string& start, const std::string& tableName,
                      const StoreFailure& failure) {
     return start + " \"" + tableName + "\": " + reasonText(failure) + ".";
@@ -50,6 +57,8 @@ std::string reasonText(const StoreFailure& failure) {
         return "its last record is cut short";
     case StoreProblem::strayByte:
         return strayByteReason(failure.record, failure.byte);
+    case StoreProblem::strayCharacter:
+        return strayCharacterReason(failure.record, failure.character);
     }
     return "unknown failure";
 }
@@ -60,6 +69,11 @@ std::string notStoredText(const std::string& tableName, const StoreFailure& fail
 
 std::string notReadText(const std::string& tableName, const StoreFailure& failure) {
     return sentence("The top ten could not be read from", tableName, failure);
+}
+
+std::string notWrittenByGameText(const std::string& tableName, const StoreFailure& failure) {
+    return "The top ten in \"" + tableName + "\" is not one this game wrote: " +
+           reasonText(failure) + ".";
 }
 
 std::string notClearedText(const std::string& tableName, const StoreFailure& failure) {

@@ -2,16 +2,19 @@
 // The browser's top ten under strain, with real presses and keys: two tabs
 // whose games end at the same moment keep both scores, a game ending while
 // another tab holds the table's lock waits for it and ranks its score in the
-// table as that tab left it, also when the news of that table reaches its
-// copy of the store late, and a store the browser refuses shows the
-// player why and the game goes on.
-// Usage: node store.js chromium|firefox 1 SITE_FOLDER
+// table as that tab left it, also when the news of that table never reaches
+// its copy of the store; a browser that ended between the two writes of a
+// store, or a count lost by hand, never makes the next store wait; a lock
+// kept too long, or a store the browser refuses, shows the player why in
+// plain words and the game goes on.
+// Usage: node store.js chromium|firefox 1 SITE_FOLDER [SHOTS_FOLDER]
 "use strict";
 
 const assert = require("node:assert/strict");
-const { panelText, ready, presser, settled, runChecks } = require("./harness");
+const { panelText, ready, presser, settled, runChecks, patience } = require("./harness");
 
-const [browserName, , site] = process.argv.slice(2);
+// SHOTS_FOLDER, where given, keeps screenshots of the messages.
+const [browserName, , site, shots] = process.argv.slice(2);
 const pixels = (twips) => Math.floor(twips / 15 + 0.5);
 const playButton = [pixels(2520 + 727), pixels(5400 + 127)];
 
@@ -36,12 +39,69 @@ async function dialogButton(page, caption) {
   return button.slice(1);
 }
 
+// The tests that hold the table's lock by hand hold it for as long as the
+// machine takes: the page's patience with another tab stretches as theirs.
 async function openPage(browser, address) {
   const page = await browser.newPage();
   await page.goto(`${address}/?seed=5`);
   await ready(page);
+  await page.evaluate((ms) => { Vexle.store.patience = ms; }, patience);
   return page;
 }
+
+// The names in the stored table's records, best first, up to the first free one.
+async function storedNames(page) {
+  const stored = await page.evaluate(() => localStorage.getItem("vexle.dat")) || "";
+  const names = [];
+  for (let at = 0; at + 45 <= stored.length && stored.slice(at, at + 8).trim() !== ""; at += 45) {
+    names.push(stored.slice(at + 25, at + 45).trimEnd());
+  }
+  return names;
+}
+
+// A table of one record, stored as a game of this page stores it.
+function oneRecord(score, name) {
+  return `000000${score}`.slice(-8) + "2026-12-14  2:35P" + name.padEnd(20) + " ".repeat(405);
+}
+async function storeAsAGame(page, bytes) {
+  await page.evaluate(async (table) => {
+    await Vexle.store.lock();
+    Vexle.store.write(table);
+    Vexle.store.unlock();
+    await navigator.locks.request("vexle.dat", () => {});  // once the write is counted
+  }, bytes);
+}
+
+// IndexedDB's record of the page's writes, as it is, and put back.
+const countRecord = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open("vexle", 1);
+  request.onsuccess = () => {
+    const read = request.result.transaction("writes").objectStore("writes").get("vexle.dat");
+    read.onsuccess = () => { request.result.close(); resolve(read.result); };
+  };
+  request.onerror = () => reject(request.error);
+}));
+const putCountRecord = (page, record) => page.evaluate((kept) => new Promise((resolve, reject) => {
+  const request = indexedDB.open("vexle", 1);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction("writes", "readwrite");
+    transaction.objectStore("writes").put(kept, "vexle.dat");
+    transaction.oncomplete = () => { request.result.close(); resolve(); };
+  };
+  request.onerror = () => reject(request.error);
+}), record);
+const localRecord = (page) => page.evaluate(() => ["vexle.dat", "vexle.dat.writes"].map((key) => localStorage.getItem(key)));
+const putLocalRecord = (page, [table, writes]) => page.evaluate((t, w) => {
+  localStorage.setItem("vexle.dat", t);
+  localStorage.setItem("vexle.dat.writes", w);
+}, table, writes);
+
+// No timer of a second or more fires in the page from here on: a store that
+// waited for one would never end.
+const withoutLongTimers = (page) => page.evaluate(() => {
+  const setTimer = window.setTimeout;
+  window.setTimeout = (run, ms, ...rest) => (ms >= 1000 ? 0 : setTimer(run, ms, ...rest));
+});
 
 // Two tabs of the page, the table they share empty.
 async function twoTabs(browser, address) {
@@ -94,19 +154,20 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     await waiter.close();
   });
 
-  await check("a tab granted the lock before the last holder's table reached its copy waits for it", async () => {
+  await check("a tab granted the lock before the last holder's table reached its copy ranks in that table", async () => {
     const [holder, waiter] = await twoTabs(browser, server.address);
     await waiter.bringToFront();
     await missToThePrompt(waiter, "Waiting tab");
     // The waiter's copy keeps showing the table as it was before the holder's
-    // write, as a busy browser's can, until the news of it arrives.
+    // write, as a busy browser's can, and the news of it never arrives.
     await waiter.evaluate(() => {
       const stale = new Map(["vexle.dat", "vexle.dat.writes"].map((key) => [key, localStorage.getItem(key)]));
       const getItem = Storage.prototype.getItem;
       Storage.prototype.getItem = function (key) {
-        return !window.newsArrived && stale.has(key) ? stale.get(key) : getItem.call(this, key);
+        return stale.has(key) ? stale.get(key) : getItem.call(this, key);
       };
     });
+    await withoutLongTimers(waiter);
     const held = "00000 40" + "2026-12-14  2:35P" + "Holder".padEnd(20) + " ".repeat(405);
     await holder.evaluate(async (bytes) => {
       await Vexle.store.lock();
@@ -116,13 +177,6 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1,
       { polling: 50 });
     await holder.evaluate(() => Vexle.store.unlock());
-    await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 0,
-      { polling: 50 });
-    assert.equal(await waiter.evaluate(() => Vexle.busy), true);
-    await waiter.evaluate(() => {
-      window.newsArrived = true;
-      window.dispatchEvent(new StorageEvent("storage", { key: "vexle.dat.writes" }));
-    });
     await settled(waiter);
     const stored = await holder.evaluate(() => localStorage.getItem("vexle.dat"));
     assert.deepEqual([0, 45].map((at) => stored.slice(at + 25, at + 45).trimEnd()), ["Holder", "Waiting tab"]);
@@ -130,14 +184,66 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     await waiter.close();
   });
 
+  // The last store's two writes, local storage's and IndexedDB's, as a
+  // browser that ended between them leaves them, or its count lost by hand:
+  // the next store ranks at once in the last table written whole.
+  const losses = [
+    { what: "the browser ended after keeping IndexedDB's write, not local storage's",
+      lose: async (page, before) => putLocalRecord(page, before.local) },
+    { what: "the browser ended after keeping local storage's write, not IndexedDB's",
+      lose: async (page, before) => putCountRecord(page, before.counted) },
+    { what: "vexle.dat.writes was removed by hand",
+      lose: async (page) => page.evaluate(() => localStorage.removeItem("vexle.dat.writes")) },
+    { what: "the site's local storage was cleared mid-game", atPrompt: true,
+      lose: async (page) => page.evaluate(() => localStorage.clear()) },
+  ];
+  for (const { what, lose, atPrompt } of losses) {
+    await check(`a store after ${what} ranks at once in the last table`, async () => {
+      const page = await openPage(browser, server.address);
+      await page.evaluate(() => localStorage.clear());
+      await storeAsAGame(page, oneRecord(30, "Before"));
+      const before = { local: await localRecord(page), counted: await countRecord(page) };
+      await storeAsAGame(page, oneRecord(40, "Last"));
+      if (!atPrompt) await lose(page, before);
+      await missToThePrompt(page, "Next");
+      if (atPrompt) await lose(page, before);
+      await withoutLongTimers(page);
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+      await settled(page);
+      assert.deepEqual(await storedNames(page), ["Last", "Next"]);
+      await page.close();
+    });
+  }
+
+  await check("a game ending while another tab keeps the table's lock too long says so, and the game goes on", async () => {
+    const [holder, waiter] = await twoTabs(browser, server.address);
+    await waiter.bringToFront();
+    await missToThePrompt(waiter, "Waiting tab");
+    await holder.evaluate(() => new Promise((granted) => {
+      navigator.locks.request("vexle.dat", () => new Promise(() => granted()));
+    }));
+    await waiter.evaluate(() => { Vexle.store.patience = 500; });
+    await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
+    await waiter.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game",
+      { timeout: patience, polling: 50 });
+    assert.equal(await panelText(waiter, "dialog-text"),
+      'Your score could not be stored in "vexle.dat": another game kept it locked.');
+    await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
+    await settled(waiter);
+    assert.equal(await waiter.$eval("#Playit", (b) => b.disabled), false);
+    await holder.close();
+    await waiter.close();
+  });
+
   // Full: only writing fails, after the name is asked. Denied (a private
   // window, storage blocked): reading fails too, so no name is asked for.
   const refusals = [
-    { what: "full", methods: ["setItem"], error: ["The quota has been exceeded.", "QuotaExceededError"], asksName: true },
+    { what: "full", methods: ["setItem"], error: ["The quota has been exceeded.", "QuotaExceededError"], asksName: true,
+      reason: "the browser's storage for this page is full" },
     { what: "denied", methods: ["getItem", "setItem"], error: ["The operation is insecure.", "SecurityError"],
-      asksName: false },
+      asksName: false, reason: "this browser does not let the page keep data" },
   ];
-  for (const { what, methods, error, asksName } of refusals) {
+  for (const { what, methods, error, asksName, reason } of refusals) {
     await check(`a store the browser refuses (${what}) says why, and the game goes on`, async () => {
       const page = await openPage(browser, server.address);
       await page.evaluate((names, [message, name]) => {
@@ -154,8 +260,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
         for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
       }
       await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
-      assert.equal(await panelText(page, "dialog-text"),
-        `Your score could not be stored in "vexle.dat": ${error[1]}: ${error[0].replace(/\.$/, "")}.`);
+      assert.equal(await panelText(page, "dialog-text"), `Your score could not be stored in "vexle.dat": ${reason}.`);
       await page.mouse.click(...(await dialogButton(page, "OK")));
       await page.waitForSelector("#dialogs", { hidden: true });
       await settled(page);
@@ -165,4 +270,42 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       await page.close();
     });
   }
+  // Storage off as Firefox turns it off (no localStorage at all) and as a
+  // profile that blocks site data refuses it (reaching it throws).
+  const storageOff = [
+    { what: "turned off", off: () => Object.defineProperty(window, "localStorage", { get: () => null }) },
+    { what: "blocked", off: () => Object.defineProperty(window, "localStorage", { get: () => {
+      throw new DOMException("Access is denied for this document.", "SecurityError");
+    } }) },
+  ];
+  for (const { what, off } of storageOff) {
+    await check(`with storage ${what} the page says at load it keeps no top ten, plainly, and the game plays`, async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(off);
+      await page.goto(`${server.address}/?seed=5`);
+      await ready(page);
+      assert.equal(await page.$eval("#storeline", (line) => line.hidden), false);
+      assert.equal(await panelText(page, "storeline"),
+        "No top ten is kept for this page: this browser does not let the page keep data. The game still plays.");
+      if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what}.png` });
+      const press = presser(page, 1);
+      await press(playButton);
+      for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
+      await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
+      assert.equal(await panelText(page, "dialog-text"),
+        'Your score could not be stored in "vexle.dat": this browser does not let the page keep data.');
+      assert.doesNotMatch(await page.evaluate(() => document.body.innerText), /Error|TypeError|null|undefined/);
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+      await settled(page);
+      await press(playButton);
+      assert.equal(await panelText(page, "stat"), "Shots- 25");
+      await page.close();
+    });
+  }
+
+  await check("with storage at hand the page says nothing under the panel", async () => {
+    const page = await openPage(browser, server.address);
+    assert.equal(await page.$eval("#storeline", (line) => line.hidden), true);
+    await page.close();
+  });
 });
