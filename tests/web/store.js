@@ -308,4 +308,69 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.equal(await page.$eval("#storeline", (line) => line.hidden), true);
     await page.close();
   });
+  // Tables put into the store by hand, as the game could not have written
+  // them, and the first record as the top ten shows it and the next game
+  // writes it back: a tab or line end as a blank, any other stray byte or a
+  // character above 0xFF as '?'; random bytes (record 10 left free, so the
+  // next score enters) keep ten rows.
+  const randomBytes = (() => {
+    let seed = 40;
+    const next = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return (seed >> 16) & 0xff; };
+    const bytes = Array.from({ length: 450 }, next).map((b) => String.fromCharCode(b)).join("");
+    return bytes.slice(0, 405) + " ".repeat(8) + bytes.slice(413);
+  })();
+  const damaged = [
+    { what: "a tab and a line end", stored: "00000 12" + "2026-12-14\n 2:35P" + "Ann\tB".padEnd(20) + " ".repeat(405),
+      shown: ["12", "2026-12-14  2:35P", "Ann B".padEnd(20)],
+      note: "record 1 holds the byte 0x0A, which no top ten holds" },
+    { what: "characters above 0xFF", stored: "00000 12" + "2026-12-14  2:35P" + "Zo\u00eb \u20ac\u2603\ud83d\ude00".padEnd(20) + " ".repeat(405),
+      shown: ["12", "2026-12-14  2:35P", "Zo\u00eb ????".padEnd(20)],
+      note: "record 1 holds the character U+20AC, which no byte holds" },
+    { what: "NUL and a byte Windows-1252 lacks", stored: "00000 12" + "2026-12-14  2:35P" + "A\u0000B\u0081C".padEnd(20) + " ".repeat(405),
+      shown: ["12", "2026-12-14  2:35P", "A?B?C".padEnd(20)],
+      note: "record 1 holds the byte 0x00, which no top ten holds" },
+    { what: "450 random bytes", stored: randomBytes },
+    { what: "a short table cut mid-record", stored: oneRecord(12, "Ann").slice(0, 60),
+      shown: ["12", "2026-12-14  2:35P", "Ann".padEnd(20)], note: "its last record is cut short" },
+    { what: "a table the game wrote", stored: oneRecord(12, "Ann"), shown: ["12", "2026-12-14  2:35P", "Ann".padEnd(20)] },
+  ];
+  const topTenButton = [pixels(3960 + 700), pixels(5400 + 120)];
+  // Bytes 0x20 to 0xFF but for 0x7F and those Windows-1252 leaves unassigned.
+  const storable = /^[\x20-\x7e\x80\x82-\x8c\x8e\x91-\x9c\x9e-\xff]*$/;
+  for (const { what, stored, shown, note } of damaged) {
+    await check(`a stored table with ${what} keeps the top ten's grid, says so, and is written back as a record holds it`, async () => {
+      const page = await openPage(browser, server.address);
+      await page.evaluate((bytes) => localStorage.setItem("vexle.dat", bytes), stored);
+      await page.reload();
+      await ready(page);
+      await page.evaluate((ms) => { Vexle.store.patience = ms; }, patience);
+      await presser(page, 1)(topTenButton);
+      await page.waitForSelector("#window-topten:not([hidden])");
+      const cells = await page.$$eval("#topten-rows .cell", (all) => all.map((c) => [c.textContent, c.style.top]));
+      assert.equal(cells.length, 30);
+      assert.equal(new Set(cells.map(([, top]) => top)).size, 10, "ten rows");
+      if (shown) assert.deepEqual(cells.slice(0, 3).map(([text]) => text), shown);
+      const said = await page.$eval("#topten-damaged", (line) => (line.hidden ? "" : line.textContent));
+      if (what === "450 random bytes") {
+        assert.match(said, /^The top ten in "vexle.dat" is not one this game wrote: .+\.$/);
+      } else {
+        assert.equal(said, note ? `The top ten in "vexle.dat" is not one this game wrote: ${note}.` : "");
+      }
+      if (shots) await page.screenshot({ path: `${shots}/${browserName}-topten-${what.replace(/\W+/g, "-")}.png` });
+      const window = await page.$eval("#window-topten", (w) => {
+        const r = w.getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      });
+      await page.mouse.click(...window);
+      await page.waitForSelector("#window-topten", { hidden: true });
+      await missToThePrompt(page, "Next");
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+      await settled(page);
+      const written = await page.evaluate(() => localStorage.getItem("vexle.dat"));
+      assert.equal(written.length, 450);
+      assert.match(written, storable);
+      if (shown) assert.equal(written.slice(25, 45), shown[2].replace(/[^\x00-\xff]/g, "?"));
+      await page.close();
+    });
+  }
 });
