@@ -373,4 +373,44 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       await page.close();
     });
   }
+  // A save and a clear from two tabs, queued in either order behind a third
+  // tab that holds the table's lock and stores while it does: each waits its
+  // turn, so the last of them decides the table, whole.
+  const clearButton = [pixels(5400 + 600), pixels(5400 + 127)];
+  const pending = (page) => page.evaluate(async () => (await navigator.locks.query()).pending.length);
+  const queueings = {
+    save: async (page) => {
+      await page.bringToFront();
+      await missToThePrompt(page, "Saver");
+      await page.mouse.click(...(await dialogButton(page, "OK")));
+    },
+    clear: async (page) => {
+      await page.bringToFront();
+      await presser(page, 1)(clearButton);
+      await page.waitForSelector("#dialogs:not([hidden])");
+      assert.equal(await panelText(page, "dialog-text"), "Clear the top ten?");
+      await page.mouse.click(...(await dialogButton(page, "Yes")));
+    },
+  };
+  for (const [order, outcome] of [[["save", "clear"], []], [["clear", "save"], ["Saver"]]]) {
+    await check(`a ${order.join(" and a ")} queued behind another tab's store each take the lock in turn`, async () => {
+      const [holder, first] = await twoTabs(browser, server.address);
+      const second = await openPage(browser, server.address);
+      await holder.evaluate(async (bytes) => {
+        await Vexle.store.lock();
+        Vexle.store.write(bytes);
+      }, oneRecord(40, "Holder"));
+      await queueings[order[0]](first);
+      await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 1, { polling: 50 });
+      await queueings[order[1]](second);
+      await holder.waitForFunction(async () => (await navigator.locks.query()).pending.length === 2, { polling: 50 });
+      assert.deepEqual(await storedNames(holder), ["Holder"]);
+      await holder.evaluate(() => Vexle.store.unlock());
+      await settled(first);
+      await settled(second);
+      assert.equal(await pending(holder), 0);
+      assert.deepEqual(await storedNames(holder), outcome);
+      for (const page of [holder, first, second]) await page.close();
+    });
+  }
 });
