@@ -454,6 +454,22 @@ const Vexle = (() => {
   // storing of this holder's own write.
   let holding = null;
 
+  // With the lock granted: the number of the last write, and IndexedDB's
+  // table where this tab's copy is behind it.
+  async function hold(release) {
+    holding = { release, writes: 0, table: null, saved: null };
+    const last = await within(lastWrite(), null);
+    let seen = Infinity;
+    try {
+      seen = writesSeen();
+    } catch {
+      // refused: the read under the lock says why
+    }
+    holding.writes = Math.max(seen === Infinity ? 0 : seen, last ? last.writes : 0);
+    if (last && last.table !== null && last.writes > seen) holding.table = last.table;
+    return true;
+  }
+
   // The table's bytes, one character each, as "vexle.dat" holds them. Each
   // call throws the player's reason when storage is denied or full.
   const store = {
@@ -462,27 +478,13 @@ const Vexle = (() => {
     // last table written, false when another tab kept it past the patience;
     // without Web Locks (a page not served securely) there is no lock to take.
     lock() {
-      if (!navigator.locks) {
-        holding = { release: null, writes: 0, table: null, saved: null };
-        return Promise.resolve(true);
-      }
+      if (!navigator.locks) return hold(null);
       const giveUp = new AbortController();
       const timer = setTimeout(() => giveUp.abort(), store.patience);
       return new Promise((granted) => {
         navigator.locks.request(storeKey, { signal: giveUp.signal }, () => new Promise((release) => {
           clearTimeout(timer);
-          holding = { release, writes: 0, table: null, saved: null };
-          within(lastWrite(), null).then((last) => {
-            let seen = Infinity;
-            try {
-              seen = writesSeen();
-            } catch {
-              // refused: the read under the lock says why
-            }
-            holding.writes = Math.max(seen === Infinity ? 0 : seen, last ? last.writes : 0);
-            if (last && last.table !== null && last.writes > seen) holding.table = last.table;
-            granted(true);
-          });
+          hold(release).then(granted);
         })).catch(() => granted(false));
       });
     },

@@ -11,6 +11,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
 const { panelText, ready, presser, settled, runChecks, patience } = require("./harness");
 
 // SHOTS_FOLDER, where given, keeps screenshots of the messages.
@@ -95,6 +99,21 @@ const putLocalRecord = (page, [table, writes]) => page.evaluate((t, w) => {
   localStorage.setItem("vexle.dat", t);
   localStorage.setItem("vexle.dat.writes", w);
 }, table, writes);
+
+// Firefox with dom.storage.enabled off; Chromium with a profile that blocks
+// every site's data. No sound is played in them.
+async function storageRefusingBrowser(name) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-nostorage-`));
+  if (name === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+      userDataDir: profile, protocolTimeout: patience, extraPrefsFirefox: { "dom.storage.enabled": false } });
+  }
+  fs.mkdirSync(path.join(profile, "Default"));
+  fs.writeFileSync(path.join(profile, "Default", "Preferences"),
+    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: patience,
+    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", `--user-data-dir=${profile}`] });
+}
 
 // No timer of a second or more fires in the page from here on: a store that
 // waited for one would never end.
@@ -271,17 +290,20 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     });
   }
   // Storage off as Firefox turns it off (no localStorage at all) and as a
-  // profile that blocks site data refuses it (reaching it throws).
+  // profile that blocks site data refuses it (reaching it throws), each in
+  // this browser; and the browser's own setting, in a browser of its own.
   const storageOff = [
     { what: "turned off", off: () => Object.defineProperty(window, "localStorage", { get: () => null }) },
     { what: "blocked", off: () => Object.defineProperty(window, "localStorage", { get: () => {
       throw new DOMException("Access is denied for this document.", "SecurityError");
     } }) },
+    { what: "off in the browser's settings", launch: storageRefusingBrowser },
   ];
-  for (const { what, off } of storageOff) {
+  for (const { what, off, launch } of storageOff) {
     await check(`with storage ${what} the page says at load it keeps no top ten, plainly, and the game plays`, async () => {
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument(off);
+      const own = launch ? await launch(browserName) : null;
+      const page = await (own || browser).newPage();
+      if (off) await page.evaluateOnNewDocument(off);
       await page.goto(`${server.address}/?seed=5`);
       await ready(page);
       assert.equal(await page.$eval("#storeline", (line) => line.hidden), false);
@@ -300,6 +322,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       await press(playButton);
       assert.equal(await panelText(page, "stat"), "Shots- 25");
       await page.close();
+      if (own) await own.close();
     });
   }
 
