@@ -100,20 +100,25 @@ const putLocalRecord = (page, [table, writes]) => page.evaluate((t, w) => {
   localStorage.setItem("vexle.dat.writes", w);
 }, table, writes);
 
-// Firefox with dom.storage.enabled off; Chromium with a profile that blocks
-// every site's data. No sound is played in them.
-async function storageRefusingBrowser(name) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-nostorage-`));
+// A browser of the test's own on the profile folder, which outlives it; no
+// sound is played in it. `storageOff`: Firefox with dom.storage.enabled off,
+// Chromium with a profile that blocks every site's data.
+async function ownBrowser(name, profile, { storageOff = false } = {}) {
   if (name === "firefox") {
     return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, protocolTimeout: patience, extraPrefsFirefox: { "dom.storage.enabled": false } });
+      userDataDir: profile, protocolTimeout: patience,
+      extraPrefsFirefox: storageOff ? { "dom.storage.enabled": false } : {} });
   }
-  fs.mkdirSync(path.join(profile, "Default"));
-  fs.writeFileSync(path.join(profile, "Default", "Preferences"),
-    JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  if (storageOff) {
+    fs.mkdirSync(path.join(profile, "Default"));
+    fs.writeFileSync(path.join(profile, "Default", "Preferences"),
+      JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+  }
   return puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: patience,
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", `--user-data-dir=${profile}`] });
 }
+const newProfile = (name) => fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-store-`));
+const storageRefusingBrowser = (name) => ownBrowser(name, newProfile(name), { storageOff: true });
 
 // No timer of a second or more fires in the page from here on: a store that
 // waited for one would never end.
@@ -234,6 +239,43 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     });
   }
 
+  // The browser killed at once after a store, before it has saved all of
+  // it: whichever of the two writes it kept, the next store ranks at once.
+  await check("a store after the browser was killed just after the last store ranks at once in a whole table", async () => {
+    const profile = newProfile(browserName);
+    const opened = [];
+    const onProfile = async () => {
+      const own = await ownBrowser(browserName, profile);
+      opened.push(own);
+      return { own, page: await openPage(own, server.address) };
+    };
+    try {
+      await killedAfterAStore(onProfile);
+    } finally {
+      for (const own of opened) await own.close().catch(() => {});
+    }
+  });
+  async function killedAfterAStore(onProfile) {
+    let { own, page } = await onProfile();
+    await storeAsAGame(page, oneRecord(30, "Before"));
+    await own.close();
+    ({ own, page } = await onProfile());
+    await storeAsAGame(page, oneRecord(40, "Last"));
+    own.process().kill("SIGKILL");
+    await new Promise((gone) => (own.process().exitCode !== null || own.process().signalCode ? gone()
+      : own.process().once("exit", gone)));
+    ({ own, page } = await onProfile());
+    const counts = [(await localRecord(page))[1], await countRecord(page)].map((n) => n?.writes ?? n);
+    await missToThePrompt(page, "Next");
+    await withoutLongTimers(page);
+    await page.mouse.click(...(await dialogButton(page, "OK")));
+    await settled(page);
+    const names = await storedNames(page);
+    assert.ok(["Last,Next", "Before,Next"].includes(names.join()), `stored: ${names}`);
+    console.log(`   (the killed browser kept the ${names[0] === "Last" ? "new" : "old"} table; writes counted in` +
+      ` local storage ${counts[0]}, in IndexedDB ${counts[1]})`);
+  }
+
   await check("a game ending while another tab keeps the table's lock too long says so, and the game goes on", async () => {
     const [holder, waiter] = await twoTabs(browser, server.address);
     await waiter.bringToFront();
@@ -302,28 +344,33 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   for (const { what, off, launch } of storageOff) {
     await check(`with storage ${what} the page says at load it keeps no top ten, plainly, and the game plays`, async () => {
       const own = launch ? await launch(browserName) : null;
-      const page = await (own || browser).newPage();
-      if (off) await page.evaluateOnNewDocument(off);
-      await page.goto(`${server.address}/?seed=5`);
-      await ready(page);
-      assert.equal(await page.$eval("#storeline", (line) => line.hidden), false);
-      assert.equal(await panelText(page, "storeline"),
-        "No top ten is kept for this page: this browser does not let the page keep data. The game still plays.");
-      if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what}.png` });
-      const press = presser(page, 1);
-      await press(playButton);
-      for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
-      await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
-      assert.equal(await panelText(page, "dialog-text"),
-        'Your score could not be stored in "vexle.dat": this browser does not let the page keep data.');
-      assert.doesNotMatch(await page.evaluate(() => document.body.innerText), /Error|TypeError|null|undefined/);
-      await page.mouse.click(...(await dialogButton(page, "OK")));
-      await settled(page);
-      await press(playButton);
-      assert.equal(await panelText(page, "stat"), "Shots- 25");
-      await page.close();
-      if (own) await own.close();
+      try {
+        await storageOffAtLoad(await (own || browser).newPage(), what, off);
+      } finally {
+        if (own) await own.close();
+      }
     });
+  }
+  async function storageOffAtLoad(page, what, off) {
+    if (off) await page.evaluateOnNewDocument(off);
+    await page.goto(`${server.address}/?seed=5`);
+    await ready(page);
+    assert.equal(await page.$eval("#storeline", (line) => line.hidden), false);
+    assert.equal(await panelText(page, "storeline"),
+      "No top ten is kept for this page: this browser does not let the page keep data. The game still plays.");
+    if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what}.png` });
+    const press = presser(page, 1);
+    await press(playButton);
+    for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
+    await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
+    assert.equal(await panelText(page, "dialog-text"),
+      'Your score could not be stored in "vexle.dat": this browser does not let the page keep data.');
+    assert.doesNotMatch(await page.evaluate(() => document.body.innerText), /Error|TypeError|null|undefined/);
+    await page.mouse.click(...(await dialogButton(page, "OK")));
+    await settled(page);
+    await press(playButton);
+    assert.equal(await panelText(page, "stat"), "Shots- 25");
+    await page.close();
   }
 
   await check("with storage at hand the page says nothing under the panel", async () => {
