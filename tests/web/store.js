@@ -4,9 +4,12 @@
 // another tab holds the table's lock waits for it and ranks its score in the
 // table as that tab left it, also when the news of that table never reaches
 // its copy of the store; a browser that ended between the two writes of a
-// store, or a count lost by hand, never makes the next store wait; a lock
-// kept too long, or a store the browser refuses, shows the player why in
-// plain words and the game goes on.
+// store (killed, or its writes undone by hand), or a count lost by hand,
+// never makes the next store wait; a lock kept too long, or a store the
+// browser refuses, shows the player why in plain words and the game goes on;
+// a stored table the game could not have written is said, keeps the top
+// ten's grid and is not written back as it was; a clear waits for the lock
+// as a save does.
 // Usage: node store.js chromium|firefox 1 SITE_FOLDER [SHOTS_FOLDER]
 "use strict";
 
