@@ -292,6 +292,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       { timeout: patience, polling: 50 });
     assert.equal(await panelText(waiter, "dialog-text"),
       'Your score could not be stored in "vexle.dat": another game kept it locked.');
+    if (shots) await waiter.screenshot({ path: `${shots}/${browserName}-kept-locked.png` });
     await waiter.mouse.click(...(await dialogButton(waiter, "OK")));
     await settled(waiter);
     assert.equal(await waiter.$eval("#Playit", (b) => b.disabled), false);
@@ -361,13 +362,14 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.equal(await page.$eval("#storeline", (line) => line.hidden), false);
     assert.equal(await panelText(page, "storeline"),
       "No top ten is kept for this page: this browser does not let the page keep data. The game still plays.");
-    if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what}.png` });
+    if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what.replace(/\W+/g, "-")}.png` });
     const press = presser(page, 1);
     await press(playButton);
     for (let shot = 0; shot < 25; ++shot) await press([440, 355]);
     await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Vexle game");
     assert.equal(await panelText(page, "dialog-text"),
       'Your score could not be stored in "vexle.dat": this browser does not let the page keep data.');
+    if (shots) await page.screenshot({ path: `${shots}/${browserName}-storage-${what.replace(/\W+/g, "-")}-game-end.png` });
     assert.doesNotMatch(await page.evaluate(() => document.body.innerText), /Error|TypeError|null|undefined/);
     await page.mouse.click(...(await dialogButton(page, "OK")));
     await settled(page);
