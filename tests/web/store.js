@@ -121,7 +121,15 @@ async function ownBrowser(name, profile, { storageOff = false } = {}) {
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", `--user-data-dir=${profile}`] });
 }
 const newProfile = (name) => fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-store-`));
-const storageRefusingBrowser = (name) => ownBrowser(name, newProfile(name), { storageOff: true });
+const storageRefusingBrowser = (name, profile) => ownBrowser(name, profile, { storageOff: true });
+// A browser gone leaves its profile folder behind, which is of no more use.
+function forget(profile) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true });
+  } catch (error) {
+    console.log(`   (its profile ${profile} stays: ${error.message})`);
+  }
+}
 
 // No timer of a second or more fires in the page from here on: a store that
 // waited for one would never end.
@@ -256,6 +264,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
       await killedAfterAStore(onProfile);
     } finally {
       for (const own of opened) await own.close().catch(() => {});
+      forget(profile);
     }
   });
   async function killedAfterAStore(onProfile) {
@@ -347,11 +356,15 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   ];
   for (const { what, off, launch } of storageOff) {
     await check(`with storage ${what} the page says at load it keeps no top ten, plainly, and the game plays`, async () => {
-      const own = launch ? await launch(browserName) : null;
+      const profile = launch ? newProfile(browserName) : null;
+      const own = launch ? await launch(browserName, profile) : null;
       try {
         await storageOffAtLoad(await (own || browser).newPage(), what, off);
       } finally {
-        if (own) await own.close();
+        if (own) {
+          await own.close();
+          forget(profile);
+        }
       }
     });
   }
