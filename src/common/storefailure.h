@@ -24,6 +24,7 @@ enum class StoreProblem {
     scoreNotAsWritten, // record `record`'s score text is not one the game makes
     whenNotAsWritten,  // nor its date and time
     blankNotAsWritten, // it has no score, yet is not blank as a free slot is
+    strayCharacter,    // `character`, above 0xFF, in record `record` of the page's store
 };
 
 struct StoreFailure {
@@ -32,6 +33,7 @@ struct StoreFailure {
     std::string browserReason;
     std::size_t record = 0;
     unsigned char byte = 0;
+    char32_t character = 0;
     friend bool operator==(const StoreFailure&, const StoreFailure&) = default;
 };
 

@@ -24,6 +24,13 @@ std::string strayByteReason(std::size_t record, unsigned char byte) {
            ", which no top ten holds";
 }
 
+std::string strayCharacterReason(std::size_t record, char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return "record " + std::to_string(record) + " holds the character " + code +
+           ", which no byte holds";
+}
+
 std::string sentence(const std::string& start, const std::string& tableName,
                      const StoreFailure& failure) {
     return start + " \"" + tableName + "\": " + reasonText(failure) + ".";
@@ -59,6 +66,8 @@ std::string reasonText(const StoreFailure& failure) {
                " are not written as the game writes them";
     case StoreProblem::blankNotAsWritten:
         return "record " + std::to_string(failure.record) + " has no score but is not blank";
+    case StoreProblem::strayCharacter:
+        return strayCharacterReason(failure.record, failure.character);
     }
     return "unknown failure";
 }
@@ -69,6 +78,11 @@ std::string notStoredText(const std::string& tableName, const StoreFailure& fail
 
 std::string notReadText(const std::string& tableName, const StoreFailure& failure) {
     return sentence("The top ten could not be read from", tableName, failure);
+}
+
+std::string notWrittenByGameText(const std::string& tableName, const StoreFailure& failure) {
+    return "The top ten in \"" + tableName + "\" is not one this game wrote: " +
+           reasonText(failure) + ".";
 }
 
 std::string notClearedText(const std::string& tableName, const StoreFailure& failure) {

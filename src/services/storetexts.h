@@ -15,6 +15,8 @@ std::string reasonText(const StoreFailure& failure);
 
 std::string notStoredText(const std::string& tableName, const StoreFailure& failure);
 std::string notReadText(const std::string& tableName, const StoreFailure& failure);
+// Under a table shown as found that the game could not have written.
+std::string notWrittenByGameText(const std::string& tableName, const StoreFailure& failure);
 std::string notClearedText(const std::string& tableName, const StoreFailure& failure);
 
 }  // namespace vexle

@@ -546,14 +546,20 @@ const Vexle = (() => {
   // with other tabs' writes when their news arrives, which on a busy machine
   // can be after this tab is granted the lock: it would rank its score in the
   // table as it was before the last holder wrote, and store over that score.
-  // So each write is counted, beside the table and in IndexedDB, which every
-  // tab reads from the one store; a tab granted the lock waits until its copy
-  // shows as many writes. Without IndexedDB there is no count to wait for.
+  // So each write is numbered, beside the table in localStorage and, with a
+  // copy of the table, in one IndexedDB record, which every tab reads from the
+  // one store. A holder whose copy shows a lower number than IndexedDB's takes
+  // IndexedDB's table: its copy lags, or the browser ended between the two
+  // writes (it may keep either one first), or the number was removed by hand.
+  // In each case IndexedDB's is the last table written whole, so nothing is
+  // waited for. The number only rises: a write takes the higher of the two,
+  // plus one. Without IndexedDB there is only localStorage to go by.
   const writesKey = "vexle.dat.writes";
-  // Past this the tab goes on with what it has: a copy cleared by hand (the
-  // count in IndexedDB kept) would otherwise hold the game forever.
-  const catchUpLimit = 30000;  // ms
   let countsOpened = null;
+
+  // A holder keeps the lock for milliseconds. Past this another tab is stuck,
+  // or the browser's store is, and the game says so rather than wait.
+  const lockPatience = 5000;  // ms
 
   function openCounts() {
     return new Promise((resolve) => {
@@ -578,7 +584,7 @@ const Vexle = (() => {
       try {
         const transaction = counts.transaction("writes", mode);
         const request = ask(transaction.objectStore("writes"));
-        transaction.oncomplete = () => resolve(request.result ?? 0);
+        transaction.oncomplete = () => resolve(request.result ?? null);
         transaction.onerror = transaction.onabort = () => resolve(null);
       } catch {
         resolve(null);
@@ -586,75 +592,147 @@ const Vexle = (() => {
     });
   }
 
-  const writesCounted = () => onCounts("readonly", (writes) => writes.get(storeKey));
-  const countWrites = (count) => onCounts("readwrite", (writes) => writes.put(count, storeKey));
+  // IndexedDB's record of the last write: its number and its table ("" once
+  // removed), or null. A page of an older version kept the number alone.
+  async function lastWrite() {
+    const record = await onCounts("readonly", (writes) => writes.get(storeKey));
+    if (typeof record === "number") return { writes: record, table: null };
+    if (!record || typeof record.writes !== "number" || typeof record.table !== "string") return null;
+    return record;
+  }
+  const noteWrite = (writes, table) => onCounts("readwrite", (store) => store.put({ writes, table }, storeKey));
+
+  // What the promise resolves to, or `late` once the store's patience is out.
+  function within(promise, late) {
+    let timer;
+    const outOfTime = new Promise((resolve) => { timer = setTimeout(() => resolve(late), store.patience); });
+    return Promise.race([promise, outOfTime]).finally(() => clearTimeout(timer));
+  }
 
   function writesSeen() {
+    return Number(localStorage.getItem(writesKey)) || 0;
+  }
+
+  // Why this browser keeps no top ten for the page, in the player's words:
+  // its error names are no words of the game's.
+  function refusal(error) {
+    if (error && /quota/i.test(`${error.name} ${error.message}`)) {
+      return "the browser's storage for this page is full";
+    }
+    return "this browser does not let the page keep data";
+  }
+
+  const refused = (error) => Object.assign(new Error(refusal(error)), { plain: true });
+
+  // Storage turned off leaves Firefox no localStorage at all; denied, the
+  // browser throws on reaching it.
+  function localStore() {
+    let found = null;
     try {
-      return Number(localStorage.getItem(writesKey)) || 0;
-    } catch {
-      return Infinity;  // storage denied: nothing to catch up with
+      found = window.localStorage;
+    } catch (error) {
+      throw refused(error);
+    }
+    if (!found) throw refused(null);
+    return found;
+  }
+
+  // Runs the work on localStorage; what fails throws the player's reason.
+  function plainly(work) {
+    try {
+      return work(localStore());
+    } catch (error) {
+      throw error.plain ? error : refused(error);
     }
   }
 
-  function caughtUp(count) {
-    return new Promise((resolve) => {
-      const done = () => {
-        window.removeEventListener("storage", check);
-        clearTimeout(limit);
-        resolve();
-      };
-      const check = () => { if (writesSeen() >= count) done(); };
-      const limit = setTimeout(done, catchUpLimit);
-      window.addEventListener("storage", check);
-      check();
-    });
+  // The lock held by this tab: how to let it go, the number of the last
+  // write, IndexedDB's table where this tab's copy is behind it, and the
+  // storing of this holder's own write.
+  let holding = null;
+
+  // With the lock granted: the number of the last write, and IndexedDB's
+  // table where this tab's copy is behind it.
+  async function hold(release) {
+    holding = { release, writes: 0, table: null, saved: null };
+    const last = await within(lastWrite(), null);
+    let seen = Infinity;
+    try {
+      seen = writesSeen();
+    } catch {
+      // refused: the read under the lock says why
+    }
+    holding.writes = Math.max(seen === Infinity ? 0 : seen, last ? last.writes : 0);
+    if (last && last.table !== null && last.writes > seen) holding.table = last.table;
+    return true;
   }
 
   // The table's bytes, one character each, as "vexle.dat" holds them. Each
-  // call throws the browser's error when storage is denied or full.
-  let releaseLock = null;
-  let counting = null;  // the count of this holder's write, until stored
-  // A count that cannot be stored costs only the other tabs' wait for it.
-  function countWrite() {
-    try {
-      const count = writesSeen() + 1;
-      localStorage.setItem(writesKey, count);
-      return countWrites(count);
-    } catch {
-      return null;
-    }
-  }
+  // call throws the player's reason when storage is denied or full.
   const store = {
-    // Resolves once this tab holds the table's lock and sees the table as the
-    // last holder left it; without Web Locks (a page not served securely)
-    // there is nothing to wait for.
+    patience: lockPatience,
+    // Resolves to true once this tab holds the table's lock and knows the
+    // last table written, false when another tab kept it past the patience;
+    // without Web Locks (a page not served securely) there is no lock to take.
     lock() {
-      if (!navigator.locks) return Promise.resolve();
+      if (!navigator.locks) return hold(null);
+      const giveUp = new AbortController();
+      const timer = setTimeout(() => giveUp.abort(), store.patience);
       return new Promise((granted) => {
-        navigator.locks.request(storeKey, () => new Promise((release) => {
-          releaseLock = release;
-          writesCounted().then((count) => (count ? caughtUp(count) : null)).then(granted);
-        }));
+        navigator.locks.request(storeKey, { signal: giveUp.signal }, () => new Promise((release) => {
+          clearTimeout(timer);
+          hold(release).then(granted);
+        })).catch(() => granted(false));
       });
     },
-    // The lock goes once the count of this holder's write is stored.
+    // The lock goes once this holder's write is in IndexedDB too, or the
+    // patience is out.
     unlock() {
-      const release = releaseLock;
-      releaseLock = null;
-      if (release) Promise.resolve(counting).then(release);
-      counting = null;
+      const held = holding;
+      holding = null;
+      if (held && held.release) within(Promise.resolve(held.saved), null).then(held.release);
     },
-    read() { return localStorage.getItem(storeKey) || ""; },
-    write(bytes) {
-      localStorage.setItem(storeKey, bytes);
-      counting = countWrite();
+    read() {
+      return plainly((local) => {
+        const stored = local.getItem(storeKey) || "";
+        return holding && holding.table !== null ? holding.table : stored;
+      });
     },
-    remove() {
-      localStorage.removeItem(storeKey);
-      countWrite();
+    write(bytes) { store.replace(bytes); },
+    remove() { store.replace(null); },
+    // null removes the table.
+    replace(bytes) {
+      plainly((local) => {
+        const writes = (holding ? holding.writes : writesSeen()) + 1;
+        if (bytes === null) local.removeItem(storeKey);
+        else local.setItem(storeKey, bytes);
+        local.setItem(writesKey, writes);
+        if (holding) {
+          holding.writes = writes;
+          holding.table = null;
+          holding.saved = noteWrite(writes, bytes ?? "");
+        }
+      });
+    },
+    // At load: the player's reason this browser keeps no top ten, or "".
+    refused() {
+      try {
+        plainly((local) => local.getItem(storeKey));
+        return "";
+      } catch (error) {
+        return error.message;
+      }
     },
   };
+
+  // Under the panel, when the browser keeps no top ten: the game still plays.
+  function showStoreLine() {
+    const why = store.refused();
+    const line = $("storeline");
+    line.hidden = !why;
+    line.textContent = why ? `No top ten is kept for this page: ${why}. The game still plays.` : "";
+    fitToSpace();
+  }
 
   // ---- export and import of vexle.dat -----------------------------------
 
@@ -669,7 +747,7 @@ const Vexle = (() => {
     try {
       stored = store.read();
     } catch (error) {
-      messageBox(`The top ten could not be read from "${storeKey}": ${Vexle.reason(error)}.`, false,
+      messageBox(`The top ten could not be read from "${storeKey}": ${error.message}.`, false,
         "Export vexle.dat");
       return;
     }
@@ -711,11 +789,13 @@ const Vexle = (() => {
 
   // ---- the other windows ------------------------------------------------
 
-  function showTopTen(rows, unreadable) {
+  function showTopTen(rows, unreadable, damaged) {
     const grid = $("topten-rows");
     grid.replaceChildren();
     $("topten-note").hidden = !unreadable;
     $("topten-note").textContent = unreadable;
+    $("topten-damaged").hidden = !damaged;
+    $("topten-damaged").textContent = damaged;
     // A slot's blanks are an empty cell, not a run of spaces to read out.
     for (const row of rows.split("\n").filter((line) => line !== "")) {
       const line = document.createElement("tr");
@@ -824,6 +904,7 @@ const Vexle = (() => {
   async function start() {
     VexleApp.loading();
     layOut();
+    showStoreLine();
     document.addEventListener("pointerdown", unlockAudio, true);
     const field = $("field");
     // Pointer events carry the fractions of a CSS pixel that mouse events

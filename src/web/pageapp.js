@@ -103,8 +103,9 @@ const VexleApp = (() => {
       if (!mayDownload()) {
         const note = document.createElement("div");
         note.id = "appnote";
+        note.className = "note";
         note.textContent = downloadsNote;
-        $("transfer").after(note);
+        $("transfer").append(note);
       }
     },
     partIn() {

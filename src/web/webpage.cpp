@@ -19,8 +19,8 @@ namespace {
 
 EM_JS(void, pageStarted, (bool stepped), { Vexle.started(stepped); });
 EM_JS(void, pageShowQuitLine, (bool shown), { Vexle.showQuitLine(shown); });
-EM_JS(void, pageShowTopTen, (const char* rows, const char* unreadable),
-      { Vexle.showTopTen(UTF8ToString(rows), UTF8ToString(unreadable)); });
+EM_JS(void, pageShowTopTen, (const char* rows, const char* unreadable, const char* damaged),
+      { Vexle.showTopTen(UTF8ToString(rows), UTF8ToString(unreadable), UTF8ToString(damaged)); });
 
 const char* const importTitle = "Import vexle.dat";
 
@@ -74,20 +74,24 @@ public:
     }
 
     // The rows as the top-ten window shows them: score, when, who, a tab
-    // between the cells and a line end after each row.
+    // between the cells and a line end after each row. A byte no record
+    // holds shows as the next save will write it, so no stored tab or line
+    // end breaks the rows; a table the game could not have written says so.
     void showTopTen() const {
         const LoadedTable loaded = scores_.load();
         if (loaded.error) {
             const std::string note = notReadText(scores_.path(), *loaded.error);
-            pageShowTopTen("", note.c_str());
+            pageShowTopTen("", note.c_str(), "");
             return;
         }
         std::string rows;
         for (const ScoreSlot& slot : loaded.table) {
-            rows += displayValue(slot) + "\t" + fromWindows1252(slot.when) + "\t" +
-                    fromWindows1252(slot.who) + "\n";
+            rows += displayValue(slot) + "\t" + fromWindows1252(storableBytes(slot.when)) + "\t" +
+                    fromWindows1252(storableBytes(slot.who)) + "\n";
         }
-        pageShowTopTen(rows.c_str(), "");
+        const auto fault = store_->fault();
+        const std::string damaged = fault ? notWrittenByGameText(scores_.path(), *fault) : "";
+        pageShowTopTen(rows.c_str(), "", damaged.c_str());
     }
 
     // A table the player brings in replaces the stored one only when it is
