@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page around the game: it draws the field the game describes, carries
 // the player's presses and the ticker's beats to the game, shows its dialogs,
-// plays its cues and keeps its top ten. The game itself is vexle.wasm.
+// plays its cues and keeps its top ten. The game itself is vexle.wasm; every
+// call between the two is listed in src/web/pagecontract.h.
 "use strict";
 
 const Vexle = (() => {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The game on the page: the playfield, its services and store, and the entry
+// points page.js calls (pagecontract.h).
 #include "web/webpage.h"
 
 #include <emscripten.h>
@@ -9,6 +11,7 @@
 #include "game/playfield.h"
 #include "services/storetexts.h"
 #include "services/system.h"
+#include "web/pagecontract.h"
 #include "web/webservices.h"
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
@@ -16,11 +19,6 @@
 
 namespace vexle {
 namespace {
-
-EM_JS(void, pageStarted, (bool stepped), { Vexle.started(stepped); });
-EM_JS(void, pageShowQuitLine, (bool shown), { Vexle.showQuitLine(shown); });
-EM_JS(void, pageShowTopTen, (const char* rows, const char* unreadable, const char* damaged),
-      { Vexle.showTopTen(UTF8ToString(rows), UTF8ToString(unreadable), UTF8ToString(damaged)); });
 
 const char* const importTitle = "Import vexle.dat";
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The rules' services carried out in the page through its script: the field,
+// the labels, the dialogs, the cues.
 #include "web/webservices.h"
-
-#include <emscripten.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,43 +9,12 @@
 
 #include "common/utf8.h"
 #include "services/fielditems.h"
+#include "web/pagecontract.h"
 
 namespace vexle {
 namespace {
 
 constexpr char32_t highestStorable = 0x2122;  // the highest code point Windows-1252 holds
-
-// The page's script (web/page.js) sets up `Vexle` before the game starts.
-EM_JS(void, pageDrawStart, (), { Vexle.drawStart(); });
-EM_JS(void, pageDrawBox,
-      (int left, int top, int width, int height, int ground, const char* picture),
-      { Vexle.drawBox(left, top, width, height, ground, picture ? UTF8ToString(picture) : ""); });
-EM_JS(void, pageDrawEnd, (), { Vexle.drawEnd(); });
-EM_JS(void, pageSetCaption, (const char* id, const char* text),
-      { Vexle.setCaption(UTF8ToString(id), UTF8ToString(text)); });
-EM_JS(void, pageSetGround, (const char* id, int colour),
-      { Vexle.setGround(UTF8ToString(id), colour); });
-EM_JS(void, pageSetEnabled, (const char* id, bool enabled),
-      { Vexle.setEnabled(UTF8ToString(id), enabled); });
-EM_JS(bool, pageChecked, (const char* id), { return Vexle.checked(UTF8ToString(id)); });
-EM_JS(void, pageSetChecked, (const char* id, bool checked),
-      { Vexle.setChecked(UTF8ToString(id), checked); });
-EM_JS(void, pageSetTicker, (int milliseconds), { Vexle.setTicker(milliseconds); });
-EM_JS(void, pagePlayCue, (const char* file), { Vexle.playCue(UTF8ToString(file)); });
-
-// The two calls the game waits in: the page shows its dialog and the game
-// goes on once the player has answered (Asyncify).
-EM_ASYNC_JS(int, pageMessageBox, (const char* text, int yesNo, const char* title),
-            { return await Vexle.messageBox(UTF8ToString(text), yesNo, UTF8ToString(title)); });
-EM_ASYNC_JS(char*, pageInputBox,
-            (const char* prompt, const char* title, const char* defaultText, int maxLength,
-             const char* allowed),
-            {
-                const answer = await Vexle.inputBox(UTF8ToString(prompt), UTF8ToString(title),
-                                                    UTF8ToString(defaultText), maxLength,
-                                                    UTF8ToString(allowed));
-                return stringToNewUTF8(answer);
-            });
 
 const char* elementId(Item item) {
     switch (item) {
@@ -86,7 +55,6 @@ std::string allowedCharacters(bool (*accepts)(char32_t)) {
 }
 
 }  // namespace
-
 
 WebServices::WebServices() {
     for (const FieldItemKind& kind : fieldItems()) {

@@ -1,67 +1,15 @@
 // SPDX-License-Identifier: MIT
+// The top ten in the browser's store, locked across tabs, one character a byte.
 #include "web/webstore.h"
-
-#include <emscripten.h>
 
 #include <cstdlib>
 
 #include "scores/codepage.h"
 #include "scores/scorefile.h"
+#include "web/pagecontract.h"
 
 namespace vexle {
 namespace {
-
-// Each returns null when it worked, else the player's reason (to be freed).
-// The bytes travel as a string of characters 0 to 255, one a byte.
-EM_JS(char*, storeRead, (int limit, char* bytes, int* length), {
-    try {
-        const stored = Vexle.store.read().slice(0, limit);
-        for (let i = 0; i < stored.length; ++i) {
-            const code = stored.charCodeAt(i);
-            HEAPU8[bytes + i] = code > 0xff ? 0x3f : code;
-        }
-        HEAP32[length >> 2] = stored.length;
-        return 0;
-    } catch (error) {
-        HEAP32[length >> 2] = 0;
-        return stringToNewUTF8(error.message);
-    }
-});
-// The first character of the stored table above 0xFF, and where, or 0.
-EM_JS(int, storeNonByte, (int limit, int* at), {
-    try {
-        const stored = Vexle.store.read().slice(0, limit);
-        const found = [...stored].findIndex((c) => c.codePointAt(0) > 0xff);
-        if (found < 0) return 0;
-        const before = [...stored].slice(0, found).join("").length;
-        HEAP32[at >> 2] = before;
-        return stored.codePointAt(before);
-    } catch (error) {
-        return 0;
-    }
-});
-EM_JS(char*, storeWrite, (const char* bytes, int length), {
-    try {
-        Vexle.store.write(String.fromCharCode(...HEAPU8.subarray(bytes, bytes + length)));
-        return 0;
-    } catch (error) {
-        return stringToNewUTF8(error.message);
-    }
-});
-EM_JS(char*, storeRemove, (), {
-    try {
-        Vexle.store.remove();
-        return 0;
-    } catch (error) {
-        return stringToNewUTF8(error.message);
-    }
-});
-
-// The table's Web Lock, held across read, rank and write as the desktop holds
-// its folder lock, so games ending in two tabs at once never store over each
-// other. The game waits (Asyncify) until the lock is granted or given up.
-EM_ASYNC_JS(bool, storeLock, (), { return await Vexle.store.lock(); });
-EM_JS(void, storeUnlock, (), { Vexle.store.unlock(); });
 
 StoreError reasonFrom(char* failure) {
     if (failure == nullptr) {
