@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "desktop/look.h"
-#include "desktop/qtservices.h"
 
 namespace vexle {
 FieldView::FieldView(QWidget& window, ShotTaker takeShot)

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "desktop/look.h"
-#include "desktop/qtservices.h"
 
 namespace vexle {
 namespace {

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <utility>
 
-#include "desktop/qtservices.h"
+#include "services/palette.h"
 
 namespace vexle {
 
@@ -314,6 +314,32 @@ void layOutWindow(QWidget& window, const QString& caption, QRect twips) {
     new MaximiseRefusal(window);  // owned by the window
     new ScreenKeeper(window);     // owned by the window
     setGround(window, qtColour(Colour::green));
+}
+
+QColor qtColour(Colour colour) {
+    if (colour == Colour::buttonFace) {
+        return QApplication::palette().color(QPalette::Button);
+    }
+    const Rgb rgb = rgbOf(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+void placeAt(QWidget& widget, const TwipsBox& box) {
+    widget.setGeometry(pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height));
+}
+
+QString qtText(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+void setGround(QWidget& widget, const QColor& colour) {
+    if (widget.autoFillBackground() && widget.palette().color(QPalette::Window) == colour) {
+        return;
+    }
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }
 
 }  // namespace vexle

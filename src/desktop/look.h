@@ -2,12 +2,18 @@
 // Fonts, pictures and pointers shared by the game's windows.
 #pragma once
 
+#include <QColor>
 #include <QCursor>
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <string>
+
+#include "services/services.h"
+#include "services/twips.h"
+#include "services/windowlayout.h"
 
 class QWidget;
 
@@ -37,6 +43,14 @@ void afterFirstFrame(QWidget& window, std::function<void()> job);
 
 QCursor blackSight();
 QCursor redSight();
+
+// The game's colours, texts and places in Qt's terms: a colour by name, a
+// UTF-8 text, a widget at a place given in twips, and a widget's ground
+// (left alone when it has that colour already: setting it would repaint).
+QColor qtColour(Colour colour);
+QString qtText(const std::string& utf8);
+void placeAt(QWidget& widget, const TwipsBox& box);
+void setGround(QWidget& widget, const QColor& colour);
 
 // A window of the game: its caption, its place on screen and client size in
 // twips, a fixed frame without minimise and maximise, the field's green.

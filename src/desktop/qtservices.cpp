@@ -17,8 +17,8 @@
 
 #include "desktop/endsignals.h"
 #include "desktop/fieldview.h"
+#include "desktop/look.h"
 #include "desktop/sound.h"
-#include "services/palette.h"
 
 namespace vexle {
 namespace {
@@ -121,32 +121,6 @@ private:
 
 }  // namespace
 
-QColor qtColour(Colour colour) {
-    if (colour == Colour::buttonFace) {
-        return QApplication::palette().color(QPalette::Button);
-    }
-    const Rgb rgb = rgbOf(colour);
-    return {rgb.red, rgb.green, rgb.blue};
-}
-
-void placeAt(QWidget& widget, const TwipsBox& box) {
-    widget.setGeometry(pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height));
-}
-
-QString qtText(const std::string& utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-// Setting the colour it has already would still repaint the widget.
-void setGround(QWidget& widget, const QColor& colour) {
-    if (widget.autoFillBackground() && widget.palette().color(QPalette::Window) == colour) {
-        return;
-    }
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
 
 QtServices::QtServices(QWidget& window, FieldView& field, QTimer& ticker, SoundPlayer& sound,
                        ItemLookup lookup)

@@ -6,8 +6,6 @@
 #include <functional>
 
 #include "services/services.h"
-#include "services/twips.h"
-#include "services/windowlayout.h"
 
 class QTimer;
 class QWidget;
@@ -16,11 +14,6 @@ namespace vexle {
 
 class FieldView;
 class SoundPlayer;
-
-QColor qtColour(Colour colour);
-// A widget at a place given in twips.
-void placeAt(QWidget& widget, const TwipsBox& box);
-QString qtText(const std::string& utf8);
 
 class QtServices : public Services {
 public:
@@ -55,6 +48,5 @@ private:
 };
 
 // Gives a widget a solid ground of the colour.
-void setGround(QWidget& widget, const QColor& colour);
 
 }  // namespace vexle

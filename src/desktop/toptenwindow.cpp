@@ -7,7 +7,6 @@
 
 #include "desktop/look.h"
 #include "services/storetexts.h"
-#include "desktop/qtservices.h"
 #include "scores/codepage.h"
 #include "services/windowlayout.h"
 
