@@ -80,6 +80,12 @@ void endCommand(pid_t pid) {
     kill(-pid, SIGKILL);  // anything the command left behind in its group
 }
 
+// Errors about the windows it watches are to be expected: an input-only
+// window (GTK makes them) cannot be watched for damage (BadMatch), and a
+// window may be gone before it is watched (BadDrawable, BadWindow). Xlib's
+// own handler would end the program at the first.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 bool isTopLevelMap(const XEvent& event, Window root) {
     return event.type == MapNotify && event.xmap.event == root;
 }
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    XSetErrorHandler(ignoreXError);
     int damageBase = 0;
     int damageError = 0;
     if (frame && !XDamageQueryExtension(display, &damageBase, &damageError)) {

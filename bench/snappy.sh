@@ -8,10 +8,13 @@
 #      played through a sound server of its own, then again with the sound
 #      box cleared) against a bare Qt widget and a bare Xlib window that
 #      repaint a square on a press, and the same Qt widget with a sound
-#      device open (the game's sound on keeps one open). The four take
+#      device open (the game's sound on keeps one open). The five take
 #      turns, ROUNDS rounds of CLICKS / ROUNDS presses each.
 #   2. CPU while playing: the real game, Play pressed, one miss a second for
-#      20 s, against the Qt + SDL2_mixer floor with its device open, idle.
+#      20 s or until the game ends (the leader usually shoots within them),
+#      against the Qt + SDL2_mixer floor with its device open, idle. A game
+#      that ends within 5 s makes the round void: it is said and played
+#      again, up to ten times.
 #   3. exec to first frame and peak memory, X11 at 1x and 2x and Wayland
 #      (Weston) at 1x and 2x, against the bare Qt window: startup_scales.sh.
 #   4. GAMES whole games back to back in one real game: Play, misses until
@@ -113,17 +116,20 @@ clicks_of() {  # NAME WINDOW PID
 }
 touch "$work/game.clicks" "$work/qt.clicks" "$work/xlib.clicks" "$work/sdl.clicks" \
   "$work/game-quiet.clicks"
+# A press on the sound box (its caption) clears it or checks it again.
+toggle_sound() {
+  xdotool mousemove --window "$game_window" 160 384 click 1
+  sleep 0.3
+}
 for _ in $(seq "$rounds"); do
   clicks_of game "$game_window" "$game_pid"
   clicks_of qt "$qt_window" "$qt_pid"
   clicks_of xlib "$xlib_window" "$xlib_pid"
   clicks_of sdl "$sdl_window" "$sdl_pid"
-done
-# The sound box (its caption) cleared: the same presses without the cue.
-xdotool mousemove --window "$game_window" 160 384 click 1
-sleep 0.3
-for _ in $(seq "$rounds"); do
+  # The same presses without the cue, in the same round.
+  toggle_sound
   clicks_of game-quiet "$game_window" "$game_pid"
+  toggle_sound
 done
 stop_programs "$game_pid" "$qt_pid" "$xlib_pid" "$sdl_pid"
 
@@ -179,25 +185,48 @@ cpu_ns() {
     /proc/"$1"/stat
 }
 
-start_program vexle "Vexle - Shoot the Villians" 20
-play_pid=$started_pid play_window=$started_window
-# Play, until the game has opened its sound device for the game (SDL's thread).
-for _ in $(seq 10); do
-  xdotool mousemove --window "$play_window" 216 368 click 1
-  sleep 1
-  grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null && break
+game_over_dialog='^(Vexle game|High Vexle score)$'
+game_ended() {
+  [[ -n $(xdotool search --onlyvisible --name "$game_over_dialog" 2>/dev/null) ]]
+}
+# Plays up to playing_seconds of one miss a second and sets played_cpu (ns,
+# all the game's threads) and played_seconds to the whole seconds before the
+# game ended: the leader usually shoots within 20 s, and from then on the game
+# only waits in its dialog. Fails (the round is void) below 5 s of play.
+play_for_cpu() {
+  start_program vexle "Vexle - Shoot the Villians" 20
+  local pid=$started_pid window=$started_window before now
+  # Play, until the game has opened its sound device for the game (SDL's thread).
+  for _ in $(seq 10); do
+    xdotool mousemove --window "$window" 216 368 click 1
+    sleep 1
+    grep -q '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null && break
+  done
+  grep -q '^SDLAudio' /proc/"$pid"/task/*/comm 2>/dev/null ||
+    echo "snappy.sh: the game did not start, or its sound device did not open" >&2
+  before=$(cpu_ns "$pid")
+  played_cpu=0
+  played_seconds=0
+  for _ in $(seq "$playing_seconds"); do
+    xdotool mousemove --window "$window" 12 12 click 1
+    sleep 1
+    now=$(cpu_ns "$pid")
+    game_ended && break
+    played_cpu=$((now - before))
+    played_seconds=$((played_seconds + 1))
+  done
+  stop_programs "$pid"
+  ((played_seconds >= 5))
+}
+game_cpu=
+playing_attempts=10
+for attempt in $(seq "$playing_attempts"); do
+  if play_for_cpu; then
+    game_cpu=$played_cpu game_seconds=$played_seconds
+    break
+  fi
+  echo "snappy.sh: CPU while playing, round $attempt void: the game ended after ${played_seconds} s; again" >&2
 done
-grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
-  echo "snappy.sh: the game did not start, or its sound device did not open" >&2
-before=$(cpu_ns "$play_pid")
-for _ in $(seq "$playing_seconds"); do
-  xdotool mousemove --window "$play_window" 12 12 click 1
-  sleep 1
-done
-game_cpu=$(( $(cpu_ns "$play_pid") - before ))
-grep -q '^SDLAudio' /proc/"$play_pid"/task/*/comm 2>/dev/null ||
-  echo "snappy.sh: the game ended before the ${playing_seconds} s were up (the leader shot)" >&2
-stop_programs "$play_pid"
 start_program bench/floor_sdl "Vexle floor - Qt and SDL2_mixer" 500
 sdl_pid=$started_pid
 before=$(cpu_ns "$sdl_pid")
@@ -205,9 +234,14 @@ sleep "$playing_seconds"
 floor_cpu=$(( $(cpu_ns "$sdl_pid") - before ))
 stop_programs "$sdl_pid"
 echo
-awk -v g="$game_cpu" -v f="$floor_cpu" -v s="$playing_seconds" 'BEGIN {
-  printf "CPU while playing, one shot a second for %d s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx\n",
-    s, g / s / 1e7, f / s / 1e7, g / f }'
+if [[ -n $game_cpu ]]; then
+  awk -v g="$game_cpu" -v gs="$game_seconds" -v f="$floor_cpu" -v s="$playing_seconds" -v a="$attempt" 'BEGIN {
+    printf "CPU while playing, one shot a second for %d s%s: %.1f %% of a core; Qt + SDL2_mixer open, idle: %.1f %%: %.2fx%s\n",
+      gs, (gs < s ? " (then the game ended)" : ""), g / gs / 1e7, f / s / 1e7, (g / gs) / (f / s),
+      (a > 1 ? sprintf(" (round %d; the ones before were void)", a) : "") }'
+else
+  echo "CPU while playing: void, every one of $playing_attempts games ended within 5 s"
+fi
 echo "load average after the clicks: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # ---- 3. First frame and memory ------------------------------------------------

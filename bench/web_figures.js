@@ -1,31 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The page's figures in real browsers, each against a floor taken in the same
-// run (run by bench/web_figures.sh, which builds what it needs):
+// The page's figures in real browsers, each against floors taken in the same
+// run (run by bench/web_figures.sh, which builds what it needs and serves the
+// pages from a server process of its own):
 //   start    navigation to the frame that first shows the game's field, against
-//            a page with one canvas drawn once (bench/web/floor.html);
+//            a page with one canvas drawn once (bench/web/floor.html) and
+//            against the smallest Emscripten program drawing that canvas, built
+//            as the page is (bench/web/emscripten_floor.cpp), in turns;
 //   press    a real mouse press to the frame that shows its change (a miss on
 //            the field of the stepped test page), against the floor page
 //            repainting a rectangle on a press;
 //   tick     the rules' tick in WebAssembly (the workload of bench/tick_workload.h,
-//            timed in the test page), against the desktop's (bench/tick_rules).
+//            timed in the test page), against the desktop's (bench/tick_rules),
+//            a round of each in turn.
 // It also writes the files the game's page loaded, one path a line, for the
 // transfer sizes.
-// Usage: node web_figures.js SITE TEST_SITE FLOOR_FOLDER LOADED_LIST DESKTOP_NS_PER_TICK
+// Usage: node web_figures.js GAME_URL TEST_URL FLOOR_URL EMSCRIPTEN_FLOOR_URL LOADED_LIST TICK_RULES
 // WEB_FIGURES_RUNS (default 20) sets the navigations per page and browser,
 // WEB_FIGURES_PRESSES (default 40) the presses.
 "use strict";
 
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const path = require("node:path");
-const { launchBrowser, servePage, ready, settled, panelToPage } = require("../tests/web/harness");
+const { launchBrowser, ready, settled, fieldToPage } = require("../tests/web/harness");
 const { barePoint } = require("../tests/web/bare_point");
 
-const [site, testSite, floorFolder] = process.argv.slice(2, 5).map((folder) => path.resolve(folder));
-const [loadedList, desktopText] = process.argv.slice(5);
+const [gameAddress, testAddress, floorAddress, emscriptenFloorAddress, loadedList, tickRules] =
+  process.argv.slice(2);
 const runs = Number(process.env.WEB_FIGURES_RUNS || 20);
 const presses = Number(process.env.WEB_FIGURES_PRESSES || 40);
 // As bench/tick_rules runs by default: rounds of 50 games of 10000 ticks.
-const tickRounds = 30;
+const tickRoundCount = 30;
 const gamesPerRound = 50;
 const ticksPerGame = 10000;
 const fieldMark = "vexle-field-drawn";
@@ -120,7 +124,7 @@ async function clickButton(page, id) {
 async function gamePresses(browser, address) {
   const page = await openPage(browser, `${address}/?seed=20`);
   await ready(page);
-  const toPage = panelToPage(1);
+  const toPage = await fieldToPage(page);
   let game = 0;
   for (let i = 0; i < presses; ++i) {
     if (i % 20 === 0) {
@@ -129,7 +133,7 @@ async function gamePresses(browser, address) {
       if (i === 0) await watchPresses(page, () => document.getElementById("stat").textContent);
     }
     const [x, y] = barePoint(await page.evaluate(() => Vexle.fieldBoxes));
-    await pressAndWait(page, toPage(x + 0.5), toPage(y + 0.5));
+    await pressAndWait(page, ...toPage([x + 0.5, y + 0.5]));
     await settled(page);
   }
   const figures = await pressFigures(page);
@@ -137,17 +141,29 @@ async function gamePresses(browser, address) {
   return figures;
 }
 
-async function wasmTicks(browser, address) {
+// One round of the desktop's tick (a process of bench/tick_rules), in ns a tick.
+function desktopRound() {
+  const output = execFileSync(tickRules, ["1", String(gamesPerRound), String(ticksPerGame)], { encoding: "utf8" });
+  const found = /^median ([0-9.]+)/m.exec(output);
+  if (!found) throw new Error(`tick_rules said: ${output}`);
+  return Number(found[1]);
+}
+
+// The rounds of the page's tick, each after a round of the desktop's, so a
+// change in the machine's load reaches both alike.
+async function tickRounds(browser, address) {
   const page = await openPage(browser, `${address}/?seed=20`);
   await ready(page);
-  const perTick = await page.evaluate((rounds, games, ticks) => {
-    const all = [];
-    for (let i = 0; i < rounds; ++i) all.push(Module._vexle_tick_rules(games, ticks));
-    return all;
-  }, tickRounds, gamesPerRound, ticksPerGame);
+  const wasm = [];
+  const desktop = [];
+  for (let i = 0; i < tickRoundCount; ++i) {
+    desktop.push(desktopRound());
+    wasm.push(await page.evaluate((games, ticks) => Module._vexle_tick_rules(games, ticks),
+      gamesPerRound, ticksPerGame));
+  }
   await page.close();
-  if (perTick.some((ns) => !(ns > 0))) throw new Error("the workload's game ended in the page");
-  return perTick;
+  if (wasm.some((ns) => !(ns > 0))) throw new Error("the workload's game ended in the page");
+  return { wasm, desktop };
 }
 
 function printLatency(what, figures, floor) {
@@ -157,49 +173,50 @@ function printLatency(what, figures, floor) {
     ` aim: within one frame (${ms(oneFrame)}): ${median(figures.latencies) <= oneFrame ? "met" : "MISSED"}`);
 }
 
-async function measure(browserName, servers, desktopNs) {
+const ratioText = (ratio, aim) => `${ratio.toFixed(2)}x (aim ${aim}x: ${ratio <= aim ? "met" : "MISSED"})`;
+
+async function measure(browserName) {
   const browser = await launchBrowser(browserName);
   try {
     console.log(`${browserName} (${await browser.version()}):`);
     if (browserName === "chromium") {
-      fs.writeFileSync(loadedList, `${(await loadedFiles(browser, `${servers.game.address}/`)).join("\n")}\n`);
+      fs.writeFileSync(loadedList, `${(await loadedFiles(browser, `${gameAddress}/`)).join("\n")}\n`);
     }
-    const game = [];
-    const floor = [];
-    await timeToField(browser, `${servers.game.address}/`);  // warm-up, not recorded
+    const pages = {
+      floor: `${floorAddress}/floor.html`,
+      emscripten: `${emscriptenFloorAddress}/emscripten_floor.html`,
+      game: `${gameAddress}/`,
+    };
+    const times = { floor: [], emscripten: [], game: [] };
+    for (const url of Object.values(pages)) await timeToField(browser, url);  // warm-up, not recorded
     for (let i = 0; i < runs; ++i) {
-      floor.push(await timeToField(browser, `${servers.floor.address}/floor.html`));
-      game.push(await timeToField(browser, `${servers.game.address}/`));
+      for (const [name, url] of Object.entries(pages)) times[name].push(await timeToField(browser, url));
     }
-    const ratio = median(game) / median(floor);
-    console.log(`  navigation to the field drawn (${runs} each): game ${summary(game)};` +
-      ` floor (one canvas) ${summary(floor)}; ratio of medians ${ratio.toFixed(2)};` +
-      ` aim 1.5: ${ratio <= 1.5 ? "met" : "MISSED"}`);
-    const floorPress = await floorPresses(browser, servers.floor.address);
-    const gamePress = await gamePresses(browser, servers.test.address);
+    const game = median(times.game);
+    console.log(`  navigation to the field drawn (${runs} rounds, the three pages in turn):`);
+    console.log(`    one canvas, no WebAssembly (floor.html): ${summary(times.floor)}`);
+    console.log(`    the smallest Emscripten program (emscripten_floor.cpp): ${summary(times.emscripten)};` +
+      ` ${(median(times.emscripten) / median(times.floor)).toFixed(2)}x the one canvas`);
+    console.log(`    the game: ${summary(times.game)}; ratio of medians:` +
+      ` ${(game / median(times.floor)).toFixed(2)}x the one canvas,` +
+      ` ${ratioText(game / median(times.emscripten), 1.2)} the Emscripten floor`);
+    const floorPress = await floorPresses(browser, floorAddress);
+    const gamePress = await gamePresses(browser, testAddress);
     printLatency(`press to the frame that shows it (${presses} misses)`, gamePress, floorPress);
-    const ticks = await wasmTicks(browser, servers.test.address);
-    const wasmNs = median(ticks);
-    console.log(`  the rules' tick in WebAssembly: median ${wasmNs.toFixed(1)} ns` +
-      ` (${tickRounds} rounds of ${gamesPerRound} games of ${ticksPerGame} ticks); desktop ${desktopNs.toFixed(1)} ns;` +
-      ` ratio ${(wasmNs / desktopNs).toFixed(2)}`);
+    const ticks = await tickRounds(browser, testAddress);
+    const wasmNs = median(ticks.wasm);
+    const desktopNs = median(ticks.desktop);
+    console.log(`  the rules' tick (${tickRoundCount} rounds of ${gamesPerRound} games of ${ticksPerGame} ticks,` +
+      ` desktop and page in turn): WebAssembly median ${wasmNs.toFixed(1)} ns, desktop ${desktopNs.toFixed(1)} ns;` +
+      ` ratio ${ratioText(wasmNs / desktopNs, 1.6)}`);
   } finally {
     await browser.close();
   }
 }
 
 async function main() {
-  const servers = {
-    game: await servePage(site),
-    test: await servePage(testSite),
-    floor: await servePage(floorFolder),
-  };
-  try {
-    for (const browserName of ["chromium", "firefox"]) {
-      await measure(browserName, servers, Number(desktopText));
-    }
-  } finally {
-    Object.values(servers).forEach((server) => server.close());
+  for (const browserName of ["chromium", "firefox"]) {
+    await measure(browserName);
   }
 }
 

@@ -10,7 +10,8 @@
 //                   the top ten, else "over" (or "failed REASON");
 //     "name NAME"   stores the score of the last play: prints "locked" once it
 //                   holds the table, waits for a line "save" (a prompt held
-//                   open), then prints "stored", "dropped" or "failed REASON".
+//                   open), then prints "stored", "dropped" or "failed REASON";
+//     "clear"       clears the table: prints "cleared" or "failed REASON".
 
 #include <cstdio>
 #include <iostream>
@@ -72,6 +73,9 @@ int playGames(const ScoreFile& file) {
                 std::cout << (rankFor(loaded.table, score) < slotCount ? "prompt" : "over")
                           << std::endl;
             }
+        } else if (command == "clear") {
+            const auto error = file.clear();
+            std::cout << (error ? "failed " + reasonText(*error) : "cleared") << std::endl;
         } else if (command == "name") {
             std::string name;
             std::cin >> name;

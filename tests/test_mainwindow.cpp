@@ -434,6 +434,32 @@ private slots:
                                                                         "5 Fitzgerald-Sm"));
     }
 
+    // An input box given no character rule, or a null one, takes every
+    // character up to its length.
+    void anInputBoxWithoutACharacterRuleTakesAll_data() {
+        QTest::addColumn<bool>("nullRule");
+        QTest::newRow("no rule given") << false;
+        QTest::newRow("null rule") << true;
+    }
+    void anInputBoxWithoutACharacterRuleTakesAll() {
+        QFETCH(bool, nullRule);
+        MainWindow window(world_->parts());
+        window.show();
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto* entry = dialog->findChild<QLineEdit*>();
+            typeKeys(entry, QString::fromUtf8("\u65E5Zo\u00EB \u20AC5 and more"));
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        EntryLimit limit{8};
+        if (nullRule) {
+            limit.accepts = nullptr;
+        }
+        const std::string entered = window.services().inputBox("Name?", "Vexle", "", limit);
+        QCOMPARE(QString::fromStdString(entered), QString::fromUtf8("\u65E5Zo\u00EB \u20AC5 "));
+    }
+
     // The confirmation freezes a running game like the end-of-game dialogs.
     void theConfirmationFreezesTheGame() {
         MainWindow window(world_->parts());

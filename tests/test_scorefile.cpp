@@ -29,6 +29,7 @@
 #include "scores/codepage.h"
 #include "desktop/tablefile.h"
 #include "scores/scorefile.h"
+#include "time_factor.h"
 
 using namespace vexle;
 
@@ -102,7 +103,7 @@ std::optional<std::string> inChild(const std::function<std::string()>& work, boo
     pollfd reader{pipeEnds[0], POLLIN, 0};
     bool ended = false;
     char buffer[512];
-    while (!ended && poll(&reader, 1, 10000) == 1) {
+    while (!ended && poll(&reader, 1, vexle::testing::scaledMs(10000)) == 1) {
         const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
         ended = n <= 0;
         result.append(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
@@ -237,6 +238,78 @@ const std::vector<FileCase>& fileCases() {
     return cases;
 }
 
+// What a clear leaves where the table was.
+enum class ClearedTable { removed, emptied, unchanged, absent };
+
+// One odd score file, cleared: the play folder holds "vexle.dat", "other" is
+// where a link may lead; the table's bytes are looked at in `tableAt`.
+struct ClearCase {
+    const char* name;
+    std::function<void(const std::string& play, const std::string& other)> arrange;
+    const char* clearError;  // nullptr when it clears
+    const char* tableAt;     // relative to the base folder
+    ClearedTable after;
+    bool limited = false;  // by file modes, also for root
+};
+
+const std::vector<ClearCase>& clearCases() {
+    const auto oldTable = [](const std::string& path, mode_t mode) {
+        writeBytes(path, bytesOf(tableOf("Old")));
+        QCOMPARE(chmod(path.c_str(), mode), 0);
+    };
+    const auto sharedTable = [oldTable](mode_t mode) {
+        return [oldTable, mode](const std::string& play, const std::string& other) {
+            oldTable(other + "/shared.dat", mode);
+            makeLink("../other/shared.dat", play + "/vexle.dat");
+        };
+    };
+    static const std::vector<ClearCase> cases{
+        {"plain file", [oldTable](auto& play, auto&) { oldTable(play + "/vexle.dat", 0644); },
+         nullptr, "play/vexle.dat", ClearedTable::removed},
+        {"link to a table in another folder", sharedTable(0640), nullptr, "other/shared.dat",
+         ClearedTable::emptied},
+        {"link to a read-only table", sharedTable(0444), "it is read-only", "other/shared.dat",
+         ClearedTable::unchanged},
+        {"link from a read-only folder to a table in another folder",
+         [sharedTable](auto& play, auto& other) {
+             sharedTable(0666)(play, other);
+             QCOMPARE(chmod(play.c_str(), 0555), 0);
+         },
+         nullptr, "other/shared.dat", ClearedTable::emptied, true},
+        {"link to a writable table in a read-only folder",
+         [sharedTable](auto& play, auto& other) {
+             sharedTable(0666)(play, other);
+             QCOMPARE(chmod(other.c_str(), 0555), 0);
+         },
+         nullptr, "other/shared.dat", ClearedTable::emptied, true},
+        {"dangling link",
+         [](auto& play, auto&) { makeLink("../other/shared.dat", play + "/vexle.dat"); }, nullptr,
+         "other/shared.dat", ClearedTable::absent},
+        {"link into a missing folder",
+         [](auto& play, auto&) { makeLink("../gone/shared.dat", play + "/vexle.dat"); }, nullptr,
+         "gone/shared.dat", ClearedTable::absent},
+        {"link to a device", [](auto& play, auto&) { makeLink("/dev/null", play + "/vexle.dat"); },
+         "it is not a plain file", nullptr, ClearedTable::unchanged},
+        {"FIFO",
+         [](auto& play, auto&) { QCOMPARE(mkfifo((play + "/vexle.dat").c_str(), 0644), 0); },
+         "it is not a plain file", nullptr, ClearedTable::unchanged},
+        {"read-only file", [oldTable](auto& play, auto&) { oldTable(play + "/vexle.dat", 0444); },
+         "it is read-only", "play/vexle.dat", ClearedTable::unchanged},
+        {"file in a read-only folder",
+         [oldTable](auto& play, auto&) {
+             oldTable(play + "/vexle.dat", 0666);
+             QCOMPARE(chmod(play.c_str(), 0555), 0);
+         },
+         "Permission denied", "play/vexle.dat", ClearedTable::unchanged, true},
+    };
+    return cases;
+}
+
+std::string modeOf(const std::string& path) {
+    struct stat found {};
+    return stat(path.c_str(), &found) == 0 ? std::to_string(found.st_mode) : "none";
+}
+
 }  // namespace
 
 class ScoreFileTest : public QObject {
@@ -249,7 +322,10 @@ private slots:
     }
 
     // A read-only play folder would keep its contents from being removed.
-    void cleanup() { chmod(playFolder().c_str(), 0755); }
+    void cleanup() {
+        chmod(playFolder().c_str(), 0755);
+        chmod(otherFolder().c_str(), 0777);
+    }
 
     void annsRecord() {
         const std::string rec =
@@ -422,7 +498,7 @@ private slots:
         const std::string ann = record("00000 12", "2026-12-13  2:35P", "Zo\xEB \x80 \xA0");
         std::string ten;
         for (int n = 0; n < 10; ++n) {
-            ten += n == 4 ? record("", std::string(unknownWhenText), "") : ann;
+            ten += n == 4 ? record("000000 0", std::string(unknownWhenText), "") : ann;
         }
         const auto row = [](const char* name, const std::string& bytes, const char* fault) {
             QTest::newRow(name) << QByteArray::fromStdString(bytes) << QString(fault);
@@ -446,6 +522,75 @@ private slots:
             row(hex, withStray, fault.c_str());
         }
     }
+    // Each record as the game writes it: a score as makeScoreText makes one, a
+    // date and time as makeWhenText does, any name; or blank throughout.
+    void recordsBroughtIn_data() {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<QString>("fault");
+        const auto row = [](const char* name, const std::string& rec, const char* fault) {
+            QTest::newRow(name) << QByteArray::fromStdString(rec) << QString(fault);
+        };
+        const char* const score = "the score of record 3 is not written as the game writes scores";
+        const char* const when = "the date and time of record 3 are not written as the game writes them";
+        const char* const blank = "record 3 has no score but is not blank";
+        const std::string at235 = "2026-12-13  2:35P";
+        row("a free slot", blankRecord, "");
+        row("score 0, no name", record("000000 0", at235, ""), "");
+        row("the highest score", record("00 32767", at235, "Max"), "");
+        row("the lowest score", record("00-32768", at235, "Min"), "");
+        row("a score below 0", record("000000-5", at235, "Neg"), "");
+        row("a name of blanks inside", record("00000 12", at235, " A  B "), "");
+        row("score in blanks", record("      12", at235, "Ann"), score);
+        row("score without its blank", record("00000012", at235, "Ann"), score);
+        row("score of zeros", record("00000000", at235, "Ann"), score);
+        row("score on the left", record(" 12", at235, "Ann"), score);
+        row("score with a fraction", record("0000 2.5", at235, "Ann"), score);
+        row("score past 16 bits", record("00 40000", at235, "Ann"), score);
+        row("score with a zero digit in front", record("0000 012", at235, "Ann"), score);
+        row("minus zero", record("000000-0", at235, "Ann"), score);
+        row("score of letters", record("abcdefgh", at235, "Ann"), score);
+        row("an unknown clock", record("00000 12", std::string(unknownWhenText), "Ann"), "");
+        for (const char* kept : {"2026-03-07  9:05A", "2026-03-07  0:20A", "2026-03-07  1:00P",
+                                 "2026-03-07  10:05", "2026-03-07  12:30", "9999-12-31  11:59",
+                                 "0001-01-01  0:00A"}) {
+            row(kept, record("00000 12", kept, "Ann"), "");
+        }
+        for (const char* refused :
+             {"", "2026-03-07 2:35P", "2026-03-07  2:35", "2026-03-07  0:20P", "2026-03-07  13:05",
+              "2026-03-07  2:35p", "2026-03-07  2:35X", "2026-03-07  2:60P",
+              "2026-13-07  2:35P", "2026-03-00  2:35P", "0000-03-07  2:35P", "2026/03/07  2:35P",
+              "2026-03-07  02:35", "+026-03-07  2:35P", "?\?\?\?-?\?-?\? ?\?:?\? "}) {
+            row(refused, record("00000 12", refused, "Ann"), when);
+        }
+        row("a name and no score", record("", "", "Ann"), blank);
+        row("a date and no score", record("", at235, ""), blank);
+    }
+    void recordsBroughtIn() {
+        QFETCH(QByteArray, third);
+        const std::string ann = record("00000 12", "2026-12-13  2:35P", "Ann");
+        const std::string bytes = ann + ann + third.toStdString() + ann;
+        QTEST(QString::fromStdString(reasonOf(tableFault(bytes))), "fault");
+    }
+
+    // Printable junk is refused at its first record: bytes of the right
+    // length and kind are not yet a table.
+    void printableJunkIsRefused() {
+        std::string junk;
+        for (std::size_t n = 0; n < fileLength; ++n) {
+            junk += static_cast<char>(' ' + (n * 37) % 95);
+        }
+        QCOMPARE(QString::fromStdString(reasonOf(tableFault(junk))),
+                 QString("the score of record 1 is not written as the game writes scores"));
+    }
+
+    void scoresCounted() {
+        ScoreTable table;
+        QCOMPARE(storedScores(table), 0);
+        table[0] = {makeScoreText(0), makeWhenText({}), makeWhoText("")};
+        table[3] = {makeScoreText(40), makeWhenText({}), makeWhoText("Zo")};
+        QCOMPARE(storedScores(table), 2);
+    }
+
     void tablesBroughtIn() {
         QFETCH(QByteArray, bytes);
         QTEST(QString::fromStdString(reasonOf(tableFault(bytes.toStdString()))), "fault");
@@ -605,6 +750,64 @@ private slots:
         QCOMPARE(fileScores(path_).load().table, ScoreTable{});
     }
 
+    // Clear removes the play folder's own table. A table shared through a
+    // symbolic link is emptied where it lives, so the link and the sharing
+    // stay; whatever a save refuses, a clear refuses with the same reason.
+    void clearingOddScoreFiles_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t n = 0; n < clearCases().size(); ++n) {
+            QTest::newRow(clearCases()[n].name) << static_cast<int>(n);
+        }
+    }
+    void clearingOddScoreFiles() {
+        QFETCH(int, index);
+        const ClearCase& odd = clearCases()[static_cast<std::size_t>(index)];
+        const std::string base = folder_->path().toStdString();
+        QCOMPARE(chmod(base.c_str(), 0755), 0);  // open to the limited user
+        QCOMPARE(mkdir(playFolder().c_str(), 0755), 0);
+        QCOMPARE(mkdir(otherFolder().c_str(), 0777), 0);
+        odd.arrange(playFolder(), otherFolder());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const std::string table = playFolder() + "/vexle.dat";
+        const std::string kindBefore = entryKind(table);
+        const std::string checkedAt = odd.tableAt ? base + "/" + odd.tableAt : std::string();
+        const std::string bytesBefore = odd.tableAt ? readBytes(checkedAt) : std::string();
+        const std::string modeBefore = odd.tableAt ? modeOf(checkedAt) : std::string();
+
+        const auto result = inChild([&table] { return reasonOf(fileScores(table).clear()); },
+                                    odd.limited, 0);
+        QVERIFY2(result, "blocked or crashed");
+        QCOMPARE(QString::fromStdString(*result), QString(odd.clearError ? odd.clearError : ""));
+
+        const bool removed = odd.after == ClearedTable::removed;
+        QCOMPARE(entryKind(table), removed ? std::string("none") : kindBefore);
+        if (odd.tableAt) {
+            switch (odd.after) {
+            case ClearedTable::removed:
+            case ClearedTable::absent:
+                QCOMPARE(entryKind(checkedAt), std::string("none"));
+                break;
+            case ClearedTable::emptied:
+                QCOMPARE(readBytes(checkedAt), std::string());
+                QCOMPARE(modeOf(checkedAt), modeBefore);
+                break;
+            case ClearedTable::unchanged:
+                QCOMPARE(readBytes(checkedAt), bytesBefore);
+                break;
+            }
+        }
+        for (const std::string& folder : {playFolder(), otherFolder()}) {
+            for (const QString& entry : entriesOf(folder)) {
+                QVERIFY2(!entry.contains(".dat."), qPrintable(entry));
+            }
+        }
+        if (!odd.clearError) {
+            QCOMPARE(fileScores(table).load().table, ScoreTable{});
+        }
+    }
+
     // Every input the fuzzers ever broke a check with, as a score file and as a name.
     void inputsTheFuzzersFound() {
         const QDir found(FUZZ_FIXTURES);
@@ -628,6 +831,7 @@ private slots:
 
 private:
     std::string playFolder() const { return folder_->path().toStdString() + "/play"; }
+    std::string otherFolder() const { return folder_->path().toStdString() + "/other"; }
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::string path_;

@@ -124,6 +124,71 @@ private slots:
             QVERIFY(score < slotValue(final.table[slotCount - 1]));
         }
     }
+
+    // One game clears the table while the other stores a score: whichever
+    // goes first, the table ends as the other left it, whole. A clear asked
+    // for while a name is being stored waits for the store, or gives up.
+    void aClearAndAStoreLeaveOneOutcomeWhole_data() {
+        QTest::addColumn<bool>("clearWhileStoring");
+        QTest::newRow("clear while a name is stored") << true;
+        QTest::newRow("clear at the name prompt") << false;
+    }
+    void aClearAndAStoreLeaveOneOutcomeWhole() {
+        QFETCH(bool, clearWhileStoring);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("vexle.dat");
+        const ScoreFile file = fileScores(path.toStdString());
+        ScoreTable old;
+        for (std::size_t n = 0; n < slotCount; ++n) {
+            old[n] = {makeScoreText(static_cast<int>(1000 - n)), makeWhenText({2026, 1, 1, 1, 1}),
+                      makeWhoText("Old")};
+        }
+        QVERIFY(!file.save(old));
+        Game storing;
+        Game clearing;
+        for (Game* game : {&storing, &clearing}) {
+            game->process.start(SCORE_WRITER, {path, "game"});
+            QVERIFY(game->process.waitForStarted());
+        }
+        QCOMPARE(storing.tell("play 5000"), QByteArray());
+        QCOMPARE(storing.answer(), QByteArray("prompt"));
+        QByteArray cleared;
+        if (!clearWhileStoring) {
+            QCOMPARE(clearing.tell("clear"), QByteArray());
+            cleared = clearing.answer();
+        }
+        QCOMPARE(storing.tell("name Ann"), QByteArray());
+        QCOMPARE(storing.answer(), QByteArray("locked"));
+        if (clearWhileStoring) {
+            QCOMPARE(clearing.tell("clear"), QByteArray());
+            // Time for a clear that does not wait to go through.
+            clearing.process.waitForReadyRead(300);
+        }
+        QCOMPARE(storing.tell("save"), QByteArray());
+        QCOMPARE(storing.answer(), QByteArray("stored"));
+        if (clearWhileStoring) {
+            cleared = clearing.answer();
+        }
+        for (Game* game : {&storing, &clearing}) {
+            game->process.closeWriteChannel();
+            QVERIFY(game->process.waitForFinished(lineTimeoutMs));
+        }
+
+        const LoadedTable final = file.load();
+        QVERIFY(!final.error);
+        ScoreTable expected;
+        if (cleared == "cleared" && clearWhileStoring) {
+            expected = ScoreTable{};  // the store, then the clear
+        } else {
+            QCOMPARE(cleared, QByteArray(clearWhileStoring ? "failed another game kept it locked"
+                                                           : "cleared"));
+            expected = clearWhileStoring ? old : ScoreTable{};
+            std::shift_right(expected.begin(), expected.end(), 1);
+            expected[0] = {makeScoreText(5000), makeWhenText({2026, 3, 3, 3, 3}),
+                           makeWhoText("Ann")};
+        }
+        QCOMPARE(final.table, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TwoGamesTest)

@@ -21,6 +21,9 @@ enum class StoreProblem {
     tableTooLong,      // more than ten records
     recordCutShort,    // the last record is not whole
     strayByte,         // `byte` in record `record` (from 1), which no slot holds
+    scoreNotAsWritten, // record `record`'s score text is not one the game makes
+    whenNotAsWritten,  // nor its date and time
+    blankNotAsWritten, // it has no score, yet is not blank as a free slot is
 };
 
 struct StoreFailure {

@@ -3,13 +3,14 @@
 #include "desktop/program.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "desktop/endsignals.h"
@@ -51,20 +52,37 @@ QString describePlatform(const QString& name) {
     return "the \"" + name + "\" platform";
 }
 
-// The platforms Qt names as it gives each up, in the order it tried them.
-QString whatWasTried() {
-    static const QRegularExpression gaveUp(
-        R"re(Could not (?:load|find) the Qt platform plugin "([^"]*)")re");
-    QStringList tried;
-    for (const HeldMessage& held : std::as_const(heldMessages)) {
-        const QRegularExpressionMatch match = gaveUp.match(held.text);
-        if (match.hasMatch() && !tried.contains(describePlatform(match.captured(1)))) {
-            tried += describePlatform(match.captured(1));
+// The platforms Qt tries, in its order, from what it is told: the
+// -platform option, else QT_QPA_PLATFORM (names separated by ";", each with
+// its options after a ":"); else Wayland first where the session is
+// Wayland's, then X11. Worked out before Qt starts, which takes the option
+// off the command line.
+QStringList platformsToTry(int argc, char** argv) {
+    QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int at = 1; at + 1 < argc; ++at) {
+        if (std::strcmp(argv[at], "-platform") == 0 || std::strcmp(argv[at], "--platform") == 0) {
+            asked = QString::fromLocal8Bit(argv[at + 1]);
         }
     }
-    if (tried.isEmpty()) {
-        const QString asked = qEnvironmentVariable("QT_QPA_PLATFORM");
-        tried += asked.isEmpty() ? QString("the default platform") : describePlatform(asked);
+    QStringList names;
+    for (const QString& entry : asked.split(';', Qt::SkipEmptyParts)) {
+        names += entry.section(':', 0, 0);
+    }
+    if (!names.isEmpty()) {
+        return names;
+    }
+    const bool waylandSession = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                                qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland";
+    return waylandSession ? QStringList{"wayland", "xcb"} : QStringList{"xcb"};
+}
+QStringList platformsTried;
+
+QString whatWasTried() {
+    QStringList tried;
+    for (const QString& name : std::as_const(platformsTried)) {
+        if (!tried.contains(describePlatform(name))) {
+            tried += describePlatform(name);
+        }
     }
     return "tried " + tried.join(", then ");
 }
@@ -101,6 +119,41 @@ void platformStarted() {
     heldMessages.clear();
 }
 
+// Reading the fonts' configuration takes about as long as reaching the
+// display: read on a second core meanwhile, it no longer delays the first
+// frame, and Qt finds it read. Where no thread can be made (a tight memory
+// limit) Qt reads it itself, as before the warm-up.
+class FontWarmup {
+public:
+    FontWarmup() {
+        try {
+            thread_ = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    FontWarmup(const FontWarmup&) = delete;
+    FontWarmup& operator=(const FontWarmup&) = delete;
+    ~FontWarmup() { finish(); }
+    void finish() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    std::thread thread_;
+};
+
+// Sound is the one thing the game can do without: when its thread cannot be
+// made, the game plays silent and says so once.
+void openSound(SoundPlayer& sound) {
+    try {
+        sound.openInBackground();
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "vexle: playing without sound: no thread for it: %s\n", error.what());
+    }
+}
+
 void printUsage(std::FILE* out) {
     std::fputs(
         "Usage: vexle [OPTION]...\n"
@@ -133,17 +186,17 @@ std::optional<int> answerInformationOptions(int argc, char** argv) {
     return std::nullopt;
 }
 
-int runGame(int& argc, char** argv, RandomSource& random,
-            const std::function<void(MainWindow&)>& beforeShow) {
+namespace {
+
+int playGame(int& argc, char** argv, RandomSource& random,
+             const std::function<void(MainWindow&)>& beforeShow) {
+    platformsTried = platformsToTry(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(gameMessages);
     useWholeScreenScales();
     platformStarting = true;
-    // Reading the fonts' configuration takes about as long as reaching the
-    // display: read on a second core meanwhile, it no longer delays the first
-    // frame. Qt finds it read.
-    std::thread fontWarmup([] { FcInit(); });
+    FontWarmup fontWarmup;
     QApplication app(argc, argv);
-    fontWarmup.join();
+    fontWarmup.finish();
     platformStarted();
     if (argc > 1) {
         std::fprintf(stderr, "vexle: unknown option: %s\n", argv[1]);
@@ -169,7 +222,7 @@ int runGame(int& argc, char** argv, RandomSource& random,
     // Loading the sound library is slow and takes the loader's lock that Qt's
     // plugins need too: the window's first frame comes first, or the first
     // press, so that a cue it plays is heard.
-    afterFirstFrame(window, [&sound] { sound.openInBackground(); });
+    afterFirstFrame(window, [&sound] { openSound(sound); });
     const int exitCode = QApplication::exec();
     // A sound thread stuck in the sound system must not keep the game alive:
     // everything the player has is stored by now.
@@ -178,6 +231,26 @@ int runGame(int& argc, char** argv, RandomSource& random,
         std::_Exit(exitCode);
     }
     return exitCode;
+}
+
+int cannotGoOn(const char* why) {
+    std::fprintf(stderr, "vexle: cannot go on: %s\n", why);
+    return 1;
+}
+
+}  // namespace
+
+// Memory or threads running out (a tight limit on the address space) end
+// the game with one line, not an abort: the table is stored whole or not at all.
+int runGame(int& argc, char** argv, RandomSource& random,
+            const std::function<void(MainWindow&)>& beforeShow) {
+    try {
+        return playGame(argc, argv, random, beforeShow);
+    } catch (const std::bad_alloc&) {
+        return cannotGoOn("out of memory");
+    } catch (const std::system_error& error) {
+        return cannotGoOn(error.what());
+    }
 }
 
 }  // namespace vexle

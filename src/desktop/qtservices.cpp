@@ -27,7 +27,8 @@ namespace {
 // than refusing a whole paste for one of them.
 class EntryValidator : public QValidator {
 public:
-    explicit EntryValidator(bool (*accepts)(char32_t)) : accepts_(accepts) {}
+    explicit EntryValidator(bool (*accepts)(char32_t))
+        : accepts_(accepts != nullptr ? accepts : acceptsAnyCharacter) {}
 
     // Told whenever it drops a character.
     void onRefusal(std::function<void()> refused) { refused_ = std::move(refused); }

@@ -363,11 +363,38 @@ StoreError FileStore::withLock(const LockedWork& work) const {
     });
 }
 
-StoreError FileStore::clear() const {
-    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-        return systemFailure(errno);
+namespace {
+
+// The table's file removed, or, when the table is reached through a symbolic
+// link, emptied in place: the link stays, and every folder that shares the
+// table through it finds it empty. Refused where a save would be refused.
+StoreError clearAt(const std::string& realPath, bool throughLink) {
+    struct stat existing {};
+    if (::stat(realPath.c_str(), &existing) != 0) {
+        return errno == ENOENT ? std::nullopt : StoreError(systemFailure(errno));
     }
+    if (!S_ISREG(existing.st_mode)) {
+        return notPlainFile;
+    }
+    if ((existing.st_mode & 0222) == 0) {
+        return failure(StoreProblem::readOnly);
+    }
+    if (throughLink) {
+        return writeWhole(realPath, std::string());
+    }
+    if (::unlink(realPath.c_str()) != 0) {
+        return errno == ENOENT ? std::nullopt : StoreError(systemFailure(errno));
+    }
+    syncFolder(realPath);
     return std::nullopt;
+}
+
+}  // namespace
+
+StoreError FileStore::clear() const {
+    return withFolderLocked(path_, [this](const std::string& realPath) {
+        return clearAt(realPath, realPath != path_);
+    });
 }
 
 // The desktop keeps the top ten in a file.

@@ -49,6 +49,8 @@ public:
     // Creates an empty file when there is none.
     StoreError read(std::size_t limit, std::string& bytes) const override;
     StoreError withLock(const LockedWork& work) const override;
+    // Removes the file; a table reached through a symbolic link is emptied
+    // instead, so the link and every folder sharing it keep the one table.
     StoreError clear() const override;
 
 private:

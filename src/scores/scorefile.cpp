@@ -3,6 +3,7 @@
 #include "scores/scorefile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "common/numbers.h"
@@ -21,6 +22,75 @@ bool isOnCalendar(const ClockTime& clock) {
     return clock.year >= 1 && clock.year <= 9999 && clock.month >= 1 && clock.month <= 12 &&
            clock.day >= 1 && clock.day <= 31 && clock.hour >= 0 && clock.hour <= 23 &&
            clock.minute >= 0 && clock.minute <= 59;
+}
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// A number of exactly the text's digits, nothing else.
+std::optional<int> digitsValue(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Zeros, then the blank or minus sign of `numtext`, then the digits; the
+// round trip through makeScoreText rules out every other spelling.
+bool isScoreAsWritten(std::string_view text) {
+    const std::size_t signAt = text.find_first_not_of('0');
+    if (signAt == std::string_view::npos || (text[signAt] != ' ' && text[signAt] != '-')) {
+        return false;
+    }
+    const auto digits = digitsValue(text.substr(signAt + 1));
+    if (!digits) {
+        return false;
+    }
+    const int score = text[signAt] == '-' ? -*digits : *digits;
+    return score >= lowestScore && score <= highestScore && makeScoreText(score) == text;
+}
+
+// The date and the minutes sit where makeWhenText puts them; the hour is
+// whichever of the day's makes the very text, letter and all.
+bool isWhenAsWritten(std::string_view text) {
+    if (text == unknownWhenText) {
+        return true;
+    }
+    const auto year = digitsValue(text.substr(0, 4));
+    const auto month = digitsValue(text.substr(5, 2));
+    const auto day = digitsValue(text.substr(8, 2));
+    const std::size_t colon = text.find(':');
+    if (!year || !month || !day || colon == std::string_view::npos) {
+        return false;
+    }
+    const auto minute = digitsValue(text.substr(colon + 1, 2));
+    if (!minute) {
+        return false;
+    }
+    for (int hour = 0; hour < 24; ++hour) {
+        if (makeWhenText({*year, *month, *day, hour, *minute}) == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Any storable bytes make a name; the score and the date and time must be as
+// the game makes them, and a free slot is blank throughout.
+std::optional<StoreProblem> recordFault(std::string_view rec) {
+    const std::string_view score = rec.substr(0, scoreTextWidth);
+    const std::string_view when = rec.substr(scoreTextWidth, whenTextWidth);
+    if (isBlank(score)) {
+        return isBlank(rec) ? std::nullopt : std::optional(StoreProblem::blankNotAsWritten);
+    }
+    if (!isScoreAsWritten(score)) {
+        return StoreProblem::scoreNotAsWritten;
+    }
+    if (!isWhenAsWritten(when)) {
+        return StoreProblem::whenNotAsWritten;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,7 +124,19 @@ StoreError tableFault(std::string_view bytes) {
         fault.byte = static_cast<unsigned char>(*stray);
         return fault;
     }
+    for (std::size_t start = 0; start < bytes.size(); start += recordLength) {
+        if (const auto problem = recordFault(bytes.substr(start, recordLength))) {
+            StoreFailure fault = failure(*problem);
+            fault.record = start / recordLength + 1;
+            return fault;
+        }
+    }
     return std::nullopt;
+}
+
+int storedScores(const ScoreTable& table) {
+    return static_cast<int>(std::count_if(table.begin(), table.end(),
+                                          [](const ScoreSlot& slot) { return !isBlank(slot.score); }));
 }
 
 std::string bytesFromTable(const ScoreTable& table) {

@@ -88,9 +88,13 @@ ScoreTable tableFromBytes(std::string bytes);
 std::string bytesFromTable(const ScoreTable& table);
 
 // Why bytes are not a top ten as the game writes one (ten records at most,
-// each whole, only bytes a slot's texts can hold), or nothing. A table
+// each whole, only bytes a slot's texts can hold, each score and date and
+// time as the game makes them, a free slot all blank), or nothing. A table
 // brought in from elsewhere (the page's import) must pass before it replaces
 // the stored one; the game's own reads take a file as they find it.
 StoreError tableFault(std::string_view bytes);
+
+// How many slots hold a score, of 0 or any other: all but the blank ones.
+int storedScores(const ScoreTable& table);
 
 }  // namespace vexle

@@ -73,12 +73,14 @@ enum class Colour : std::uint8_t {
 enum class Buttons : std::uint8_t { ok = 0, yesNo = 4 };
 enum class Answer : std::uint8_t { ok = 1, yes = 6, no = 7 };
 
+inline bool acceptsAnyCharacter(char32_t) { return true; }
+
 // What an input box lets the player enter: at most `maxLength` characters,
-// each one `accepts` allows. Others are not entered at all, so the text the
-// player sees is the text the game keeps.
+// each one `accepts` allows (every character when it is null). Others are
+// not entered at all, so the text the player sees is the text the game keeps.
 struct EntryLimit {
     std::size_t maxLength = 0;
-    bool (*accepts)(char32_t) = nullptr;
+    bool (*accepts)(char32_t) = acceptsAnyCharacter;
 };
 
 // The value of a check box.

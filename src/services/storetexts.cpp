@@ -51,6 +51,14 @@ std::string reasonText(const StoreFailure& failure) {
         return "its last record is cut short";
     case StoreProblem::strayByte:
         return strayByteReason(failure.record, failure.byte);
+    case StoreProblem::scoreNotAsWritten:
+        return "the score of record " + std::to_string(failure.record) +
+               " is not written as the game writes scores";
+    case StoreProblem::whenNotAsWritten:
+        return "the date and time of record " + std::to_string(failure.record) +
+               " are not written as the game writes them";
+    case StoreProblem::blankNotAsWritten:
+        return "record " + std::to_string(failure.record) + " has no score but is not blank";
     }
     return "unknown failure";
 }

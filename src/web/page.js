@@ -13,7 +13,17 @@ const Vexle = (() => {
   const pictureNames = [...facts.pictures, "sight_black", "sight_red"];
   const cueFiles = facts.cues;
   const colours = facts.colours;
-  // The style sheet paints the field's green and the button face by name.
+  // The style sheet paints and sizes the panel and the windows from the
+  // same table.
+  const sizes = {
+    "--panel-width": panelWidth, "--panel-height": panelHeight,
+    "--topten-width": facts.topTen.client[2], "--topten-height": facts.topTen.client[3],
+    "--instructions-width": facts.instructions.client[2],
+    "--instructions-height": facts.instructions.client[3],
+  };
+  for (const [name, pixels] of Object.entries(sizes)) {
+    document.documentElement.style.setProperty(name, `${pixels}px`);
+  }
   document.documentElement.style.setProperty("--field-green", colours[0]);
   document.documentElement.style.setProperty("--button-face", colours[5]);
   const storeKey = "vexle.dat";
@@ -22,7 +32,7 @@ const Vexle = (() => {
   const pictures = {};
   let field = [];  // the boxes last drawn, back to front
   let quitLineShown = false;
-  let scale = 1;   // screen pixels per pixel of the panel, whole
+  let scale = 1;   // screen pixels per pixel of the panel: whole, unless filling
   let ready = false;
   let stepped = false;
   let dialogOpen = false;
@@ -85,22 +95,110 @@ const Vexle = (() => {
     return canvas;
   }
 
-  // ---- the panel at the screen's scale ---------------------------------
+  // ---- the panel at the space's scale -----------------------------------
 
-  // Whole scales only, as on the desktop: 1.25 draws at 1, 1.5 at 2. The
-  // panel is 443 x 394 CSS pixels at whole ratios; at others it keeps its
-  // picture pixels whole and is drawn a little smaller or larger.
-  function fitToScreen() {
+  // The panel with the windows over it: the instructions window is 6 pixels
+  // wider than the panel, so the panel sits 3 in.
+  const deskWidth = panelWidth + 6;
+  const deskHeight = panelHeight;
+  const margin = 8;  // CSS pixels round the whole, and between its parts
+
+  // CSS pixels per pixel of the panel in a room of that size. A whole number
+  // of screen pixels per pixel, the largest that fits, as on the desktop.
+  // Where that leaves the panel under two thirds of the room on a dense
+  // screen (ratio 2 and up: phones, tablets) it fills the room instead, each
+  // pixel a block of the nearest whole number of screen pixels: there a
+  // block one screen pixel wider than its neighbour cannot be seen, while a
+  // small phone's figures at the whole step are too small for a finger. On a
+  // screen of ratio 1 that unevenness shows, and the whole step stays. Where
+  // not even one screen pixel a pixel fits, the panel is drawn smaller.
+  function panelScale(roomWidth, roomHeight, ratio) {
+    const fill = Math.max(0.1, Math.min(roomWidth / deskWidth, roomHeight / deskHeight));
+    const whole = Math.floor(fill * ratio + 1e-9);
+    const small = whole < (fill * ratio * 2) / 3;
+    if (whole >= 1 && !(small && ratio >= 2)) return { cssPerPixel: whole / ratio };
+    // The field a whole number of screen pixels wide.
+    return { cssPerPixel: Math.floor(panelWidth * fill * ratio) / (panelWidth * ratio) };
+  }
+
+  // Two ways to lay the page out: the heading above the panel and the
+  // controls under it, or both beside it; the one with the larger panel,
+  // above on a tie.
+  function plan(layout, width, height, ratio) {
+    document.body.dataset.layout = layout;
+    const intro = $("intro").getBoundingClientRect();
+    const controls = $("transfer").getBoundingClientRect();
+    if (layout === "stacked") {
+      const room = height - 2 * margin - intro.height - controls.height - 2 * margin;
+      return { layout, intro, controls, ...panelScale(width - 2 * margin, room, ratio) };
+    }
+    const aside = Math.max(intro.width, controls.width);
+    return { layout, intro, controls, aside, ...panelScale(width - 3 * margin - aside, height - 2 * margin, ratio) };
+  }
+
+  function fitToSpace() {
     const ratio = window.devicePixelRatio || 1;
-    scale = Math.max(1, Math.round(ratio));
-    const desk = $("desk");
-    desk.style.transform = scale === ratio ? "" : `scale(${scale / ratio})`;
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const plans = ["side", "stacked"].map((layout) => plan(layout, width, height, ratio));
+    const chosen = plans[0].cssPerPixel > plans[1].cssPerPixel ? plans[0] : plans[1];
+    document.body.dataset.layout = chosen.layout;
+    placeParts(chosen, width, height, ratio);
+    sizeField(chosen.cssPerPixel, ratio);
+  }
+
+  // Each part starts on a whole screen pixel, so the field's blocks do.
+  function placeParts({ layout, intro, controls, aside, cssPerPixel: k }, width, height, ratio) {
+    const snap = (css) => Math.max(0, Math.round(css * ratio)) / ratio;
+    const place = (element, left, top) => Object.assign(element.style, { left: `${snap(left)}px`, top: `${snap(top)}px` });
+    const deskSize = [deskWidth * k, deskHeight * k];
+    let desk;
+    if (layout === "stacked") {
+      const top = (height - (intro.height + margin + deskSize[1] + margin + controls.height)) / 2;
+      desk = [snap((width - deskSize[0]) / 2), snap(top + intro.height + margin)];
+      place($("intro"), (width - intro.width) / 2, top);
+      place($("transfer"), (deskSize[0] - controls.width) / 2, deskSize[1] + margin);
+    } else {
+      const left = (width - (deskSize[0] + margin + aside)) / 2;
+      const asideTop = (height - (intro.height + margin + controls.height)) / 2;
+      desk = [snap(left), snap((height - deskSize[1]) / 2)];
+      place($("intro"), left + deskSize[0] + margin, asideTop);
+      place($("transfer"), deskSize[0] + margin, asideTop + intro.height + margin - desk[1]);
+    }
+    $("desk").style.transform = `translate(${desk[0]}px, ${desk[1]}px)`;
+    const root = document.documentElement.style;
+    root.setProperty("--k", String(k));
+    root.setProperty("--inset", `${snap(3 * k)}px`);
+  }
+
+  // The field's canvas has a pixel for each screen pixel it covers, and
+  // undoes the panel's scale, so that no browser blends its pixels.
+  function sizeField(k, ratio) {
     const canvas = $("field");
-    canvas.width = panelWidth * scale;
-    canvas.height = panelHeight * scale;
+    const screenWidth = Math.round(panelWidth * k * ratio);
+    Object.assign(canvas.style, {
+      width: `${screenWidth / ratio}px`, height: `${Math.round(panelHeight * k * ratio) / ratio}px`,
+      transform: `scale(${1 / k})`,
+    });
+    if (canvas.width === screenWidth) return;
+    scale = screenWidth / panelWidth;
+    canvas.width = screenWidth;
+    canvas.height = Math.round(panelHeight * scale);
     if (windowPicturesDrawn) drawWindowPictures();
     render();
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToScreen, { once: true });
+  }
+
+  // Again whenever the space or the screen's ratio changes: a resize, a
+  // turn of the phone, fullscreen, the browser's zoom.
+  function watchSpace() {
+    window.addEventListener("resize", fitToSpace);
+    const watchRatio = () => {
+      matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+        fitToSpace();
+        watchRatio();
+      }, { once: true });
+    };
+    watchRatio();
   }
 
   function sightCursor(name, fallback) {
@@ -140,42 +238,83 @@ const Vexle = (() => {
   function drawWindowPictures() {
     for (const box of document.querySelectorAll("[data-picture]")) {
       const name = box.dataset.picture;
-      const canvas = scaled(name, scale);
+      const canvas = scaled(name, Math.ceil(scale - 1e-9));
       canvas.style.width = `${pictures[name].width}px`;
       canvas.style.height = `${pictures[name].height}px`;
       box.replaceChildren(canvas);
     }
   }
 
-  function render() {
-    const canvas = $("field");
-    const context = canvas.getContext("2d");
+  function drawBoxes(context, by) {
     context.imageSmoothingEnabled = false;
     context.fillStyle = colours[0];
-    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.fillRect(0, 0, context.canvas.width, context.canvas.height);
     for (const box of field) {
       if (box.ground >= 0) {
         context.fillStyle = colours[box.ground];
-        context.fillRect(box.left * scale, box.top * scale, box.width * scale, box.height * scale);
+        context.fillRect(box.left * by, box.top * by, box.width * by, box.height * by);
       }
       if (box.picture) {
         const picture = pictures[box.picture];
         const width = Math.min(picture.width, box.width);
         const height = Math.min(picture.height, box.height);
-        context.drawImage(picture, 0, 0, width, height, box.left * scale, box.top * scale,
-          width * scale, height * scale);
+        context.drawImage(picture, 0, 0, width, height, box.left * by, box.top * by,
+          width * by, height * by);
       }
     }
+  }
+
+  // The panel's pixel each screen pixel of a row or column shows: the one
+  // whose corner is the nearest screen pixel at or before it. At a whole
+  // scale that is a block of `scale` pixels each; filling, blocks of two
+  // neighbouring sizes.
+  const panelPixelOf = (screenPixel) => {
+    let pixel = Math.floor(screenPixel / scale);
+    if (Math.round((pixel + 1) * scale) <= screenPixel) pixel += 1;
+    if (Math.round(pixel * scale) > screenPixel) pixel -= 1;
+    return pixel;
+  };
+
+  // Filling, the field is drawn at one pixel a pixel and taken to the screen's
+  // pixels by hand: browsers blend when they scale a picture by other than a
+  // whole number, whatever they are asked.
+  let unscaled = null;
+  let screenToPanel = null;
+  function drawFilled(canvas) {
+    unscaled ??= Object.assign(document.createElement("canvas"), { width: panelWidth, height: panelHeight });
+    const source = unscaled.getContext("2d", { willReadFrequently: true });
+    drawBoxes(source, 1);
+    if (!screenToPanel || screenToPanel.width !== canvas.width || screenToPanel.height !== canvas.height) {
+      const map = (length, limit) => Int32Array.from({ length }, (_, i) => Math.min(limit - 1, panelPixelOf(i)));
+      screenToPanel = { width: canvas.width, height: canvas.height, x: map(canvas.width, panelWidth),
+        y: map(canvas.height, panelHeight) };
+    }
+    const from = new Uint32Array(source.getImageData(0, 0, panelWidth, panelHeight).data.buffer);
+    const context = canvas.getContext("2d");
+    const image = context.createImageData(canvas.width, canvas.height);
+    const to = new Uint32Array(image.data.buffer);
+    const { x, y } = screenToPanel;
+    for (let row = 0, at = 0; row < canvas.height; ++row) {
+      const line = y[row] * panelWidth;
+      for (let column = 0; column < canvas.width; ++column) to[at++] = from[line + x[column]];
+    }
+    context.putImageData(image, 0, 0);
+  }
+
+  function render() {
+    const canvas = $("field");
+    if (Number.isInteger(scale)) drawBoxes(canvas.getContext("2d"), scale);
+    else drawFilled(canvas);
     $("quitline").hidden = !quitLineShown;
   }
 
-  // The panel's pixel under a mouse event: the screen pixel the player sees
-  // it on, taken down to the panel's pixel it belongs to. The ratio is exact
-  // where the canvas's measured size is rounded.
+  // The panel's pixel under a pointer: the screen pixel the player sees it
+  // on, taken down to the panel's pixel it belongs to, at whatever scale the
+  // panel is drawn.
   function panelPixel(event) {
     const box = $("field").getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const at = (offset) => Math.floor((offset * ratio) / scale + 1e-6);
+    const at = (offset) => panelPixelOf(Math.floor(offset * ratio + 1e-6));
     return [at(event.clientX - box.left), at(event.clientY - box.top)];
   }
 
@@ -252,20 +391,75 @@ const Vexle = (() => {
 
   // ---- dialogs ----------------------------------------------------------
 
-  function openDialog(title, text) {
+  // While a dialog is open the rest of the page is inert: no press, key or
+  // screen reader reaches it, and the keyboard stays in the dialog, on its
+  // `keeper` whatever the pointer does.
+  let held = null;  // { dialog, keeper, pressesKeep }
+  let madeInert = [];
+
+  function makeInertAround(element) {
+    for (let inside = element; inside !== document.body; inside = inside.parentElement) {
+      for (const sibling of inside.parentElement.children) {
+        if (sibling !== inside && !sibling.inert && sibling.tagName !== "SCRIPT") {
+          sibling.inert = true;
+          madeInert.push(sibling);
+        }
+      }
+    }
+  }
+
+  // A press on the dialog's text, its frame or the page behind would take the
+  // keyboard from it; one on its buttons may, but not from a name being typed.
+  function keepFocusOnPress(event) {
+    if (!held) return;
+    const control = event.target.closest?.("button, input");
+    const keeps = control && held.dialog.contains(control) && (control === held.keeper || !held.pressesKeep);
+    if (!keeps) event.preventDefault();
+  }
+
+  function focusBack(event) {
+    if (held && !held.dialog.contains(event.target)) held.keeper.focus();
+  }
+
+  // Tab and Shift+Tab go round the controls of an open dialog or window.
+  function tabRound(event, container) {
+    if (event.key !== "Tab") return;
+    event.preventDefault();
+    const controls = [...container.querySelectorAll("button, input")].filter((c) => !c.hidden && !c.disabled);
+    if (controls.length === 0) {
+      container.focus();
+      return;
+    }
+    const at = controls.indexOf(document.activeElement);
+    const next = at < 0 ? 0 : (at + (event.shiftKey ? controls.length - 1 : 1)) % controls.length;
+    controls[next].focus();
+  }
+
+  function openDialog(title, text, role) {
     dialogOpen = true;
     $("dialog-title").textContent = title;
     $("dialog-text").textContent = text;
     $("dialog-entry").hidden = true;
     const buttons = $("dialog-buttons");
     buttons.replaceChildren();
+    const dialog = document.querySelector("#dialogs .dialog");
+    dialog.setAttribute("role", role);
     $("dialogs").hidden = false;
+    makeInertAround(dialog);
     showTransfer();
     return buttons;
   }
 
+  function holdFocus(keeper, pressesKeep) {
+    held = { dialog: document.querySelector("#dialogs .dialog"), keeper, pressesKeep };
+    keeper.focus();
+  }
+
   function closeDialog() {
     $("dialogs").hidden = true;
+    for (const element of madeInert) element.inert = false;
+    madeInert = [];
+    held = null;
     dialogOpen = false;
     showTransfer();
     $("field").focus();
@@ -283,7 +477,7 @@ const Vexle = (() => {
   // takes the default (No where it asks Yes or No); Escape is No or OK.
   function messageBox(text, yesNo, title) {
     return new Promise((resolve) => {
-      const buttons = openDialog(title, text);
+      const buttons = openDialog(title, text, "alertdialog");
       const finish = (answer) => {
         document.removeEventListener("keydown", onKey, true);
         closeDialog();
@@ -303,7 +497,7 @@ const Vexle = (() => {
         }
       };
       document.addEventListener("keydown", onKey, true);
-      fallback.focus();
+      holdFocus(fallback, false);
     });
   }
 
@@ -315,10 +509,11 @@ const Vexle = (() => {
     };
   }
 
-  // Resolves to the text entered, or empty text when the player cancels.
+  // Resolves to the text entered, or empty text when the player cancels
+  // (Escape). The name box keeps the keyboard from the moment it shows.
   function inputBox(prompt, title, defaultText, maxLength, allowedText) {
     return new Promise((resolve) => {
-      const buttons = openDialog(title, prompt);
+      const buttons = openDialog(title, prompt, "dialog");
       const entry = $("dialog-entry");
       entry.hidden = false;
       entry.value = defaultText;
@@ -326,19 +521,22 @@ const Vexle = (() => {
       entry.addEventListener("input", filter);
       const finish = (text) => {
         entry.removeEventListener("input", filter);
-        entry.removeEventListener("keydown", onKey);
+        document.removeEventListener("keydown", onKey, true);
         closeDialog();
         resolve(text);
       };
       const onKey = (event) => {
-        if (event.key === "Enter") finish(entry.value);
-        if (event.key === "Escape") finish("");
+        if (event.key === "Enter" && event.target === entry) finish(entry.value);
+        if (event.key === "Escape") {
+          event.preventDefault();
+          finish("");
+        }
       };
-      entry.addEventListener("keydown", onKey);
+      document.addEventListener("keydown", onKey, true);
       const ok = addDialogButton(buttons, "OK", null, () => finish(entry.value));
       addDialogButton(buttons, "Cancel", null, () => finish(""));
       void ok;
-      entry.focus();
+      holdFocus(entry, true);
     });
   }
 
@@ -463,6 +661,10 @@ const Vexle = (() => {
   // The table's bytes as the file the desktop keeps: none stored is an empty
   // file, as the desktop's first look at its top ten leaves.
   function exportTable() {
+    if (!VexleApp.mayDownload()) {
+      messageBox(VexleApp.downloadsText, false, "Export vexle.dat");
+      return;
+    }
     let stored;
     try {
       stored = store.read();
@@ -514,22 +716,26 @@ const Vexle = (() => {
     grid.replaceChildren();
     $("topten-note").hidden = !unreadable;
     $("topten-note").textContent = unreadable;
-    rows.split("\n").filter((row) => row !== "").forEach((row, index) => {
+    // A slot's blanks are an empty cell, not a run of spaces to read out.
+    for (const row of rows.split("\n").filter((line) => line !== "")) {
+      const line = document.createElement("tr");
       row.split("\t").forEach((text, column) => {
-        const cell = document.createElement("div");
+        const cell = document.createElement("td");
         cell.className = `cell column${column}`;
-        cell.style.top = `${facts.grid.rowTops[index + 1]}px`;
-        cell.textContent = text;
-        grid.append(cell);
+        cell.textContent = text.trim() === "" ? "" : text;
+        line.append(cell);
       });
-    });
-    $("window-topten").hidden = false;
+      grid.append(line);
+    }
+    showWindow("window-topten");
   }
 
   // ---- wiring -------------------------------------------------------------
 
+  // A mouse's left button, a finger or a pen: each finger down at once is a
+  // shot of its own, as two clicks would be.
   function onFieldPress(event) {
-    if (event.button !== 0) return;
+    if (event.button !== 0 || dialogOpen) return;
     event.preventDefault();  // the field keeps the keyboard, not a button
     $("field").focus();
     const [x, y] = panelPixel(event);
@@ -540,6 +746,48 @@ const Vexle = (() => {
     if (!ready) return;
     const [x, y] = panelPixel(event);
     showPointer(Module._vexle_pointer(x, y));
+  }
+
+  // The whole page on the whole screen, where the browser (or the frame the
+  // page is in) allows it; the panel fits itself to the screen then.
+  function offerFullscreen() {
+    const button = $("fullscreen");
+    button.hidden = !document.fullscreenEnabled;
+    command("fullscreen", () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
+    });
+    document.addEventListener("fullscreenchange", () => {
+      button.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+      fitToSpace();
+    });
+  }
+
+  // The windows are not modal, as on the desktop: a press beside one reaches
+  // the panel. Shown, one has the keyboard, and Tab stays in it.
+  function showWindow(id) {
+    $(id).hidden = false;
+    $(id).focus();
+  }
+
+  function closeWindow(id) {
+    const hadKeyboard = $(id).contains(document.activeElement);
+    $(id).hidden = true;
+    if (hadKeyboard) $("field").focus();
+  }
+
+  // Escape closes the instructions, as on the desktop, and the top ten
+  // while it has the keyboard, as a window's close does there.
+  function onKey(event) {
+    if (held) {
+      tabRound(event, held.dialog);
+      return;
+    }
+    const shown = document.activeElement?.closest?.(".window");
+    if (shown) tabRound(event, shown);
+    if (event.key !== "Escape") return;
+    closeWindow("window-instructions");
+    if (shown?.id === "window-topten") closeWindow("window-topten");
   }
 
   // A button takes its click without taking the keyboard from the field, as
@@ -561,9 +809,20 @@ const Vexle = (() => {
       });
       if (place.picture) element.dataset.picture = place.picture;
     }
+    // The top ten's columns, and its note over the ten slots' rows.
+    facts.grid.columns.forEach(([, , width], column) => {
+      for (const cell of document.querySelectorAll(`#window-topten .cell.column${column}`)) {
+        cell.style.width = `${width}px`;
+      }
+    });
+    const [left, top, width, height] = facts.grid.slots;
+    Object.assign($("topten-note").style, {
+      left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
+    });
   }
 
   async function start() {
+    VexleApp.loading();
     layOut();
     document.addEventListener("pointerdown", unlockAudio, true);
     const field = $("field");
@@ -571,6 +830,12 @@ const Vexle = (() => {
     // round away, so a press lands on the very screen pixel at any ratio.
     field.addEventListener("pointerdown", onFieldPress);
     field.addEventListener("pointermove", onFieldMove);
+    // A long press or a right click on the game opens no menu (the page's
+    // style keeps fingers from panning, zooming and selecting there); on the
+    // name box it does, for pasting a name.
+    $("desk").addEventListener("contextmenu", (event) => {
+      if (event.target !== $("dialog-entry")) event.preventDefault();
+    });
     command("Playit", () => { unlockAudio(); call("vexle_play"); });
     command("Quit", () => call("vexle_quit"));
     command("clrten", () => call("vexle_clear_top_ten"));
@@ -578,31 +843,42 @@ const Vexle = (() => {
     command("topten", () => {
       if ($("window-topten").hidden) call("vexle_show_top_ten");
     });
-    command("instruct", () => { $("window-instructions").hidden = false; });
+    command("instruct", () => showWindow("window-instructions"));
     command("export", exportTable);
+    offerFullscreen();
     command("import", () => $("import-file").click());
     $("import-file").addEventListener("change", () => {
       const [file] = $("import-file").files;
       $("import-file").value = "";
       if (file) importTable(file);
     });
-    $("window-topten").addEventListener("mousedown", (event) => {
-      if (event.button === 0) $("window-topten").hidden = true;
-    });
-    $("window-instructions").addEventListener("mousedown", (event) => {
-      if (event.button === 0) $("window-instructions").hidden = true;
-    });
-    document.addEventListener("keydown", (event) => {
-      if (event.key === "Escape" && !dialogOpen) $("window-instructions").hidden = true;
-    });
+    for (const id of ["window-topten", "window-instructions"]) {
+      $(id).addEventListener("mousedown", (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();  // the keyboard goes back to the field, not to the page
+        closeWindow(id);
+      });
+    }
+    document.addEventListener("keydown", onKey, true);
+    document.addEventListener("mousedown", keepFocusOnPress, true);
+    document.addEventListener("focusin", focusBack, true);
     // The game's script and WASM load and compile while the pictures load
     // (index.html asks for all three at once); the game starts once the
     // pictures are in (Module.preRun below).
     const script = document.createElement("script");
     script.src = document.body.dataset.game;
+    script.addEventListener("load", () => VexleApp.partIn());
+    script.addEventListener("error", () => VexleApp.failed(document.body.dataset.game));
     document.body.append(script);
-    await loadPictures();
-    fitToScreen();
+    fitToSpace();
+    watchSpace();
+    try {
+      await loadPictures();
+    } catch (error) {
+      VexleApp.failed("pictures.xpm");
+      throw error;
+    }
+    VexleApp.partIn();
   }
 
   return {
@@ -613,6 +889,7 @@ const Vexle = (() => {
     started(isStepped) {
       stepped = isStepped;
       ready = true;
+      VexleApp.ready();
       showTransfer();
       $("field").focus();
       // The frame that first shows the game's field: what the page's start-up
@@ -674,7 +951,10 @@ const pageAssetsLoaded = new Promise((resolve) => {
 });
 var Module = {
   noInitialRun: false,
+  onAbort: () => VexleApp.failed(document.body.dataset.game.replace(/\.js$/, ".wasm")),
+  // Runs once the WASM is compiled.
   preRun: [() => {
+    VexleApp.partIn();
     Module.addRunDependency("page");
     pageAssetsLoaded.then(() => Module.removeRunDependency("page"));
   }],

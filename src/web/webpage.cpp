@@ -98,6 +98,9 @@ public:
             tellNotImported(notReadText(fileName, *fault));
             return;
         }
+        if (!replacingAgreed(bytes, fileName)) {
+            return;
+        }
         const auto error =
             store_->withLock([&bytes](LockedTable& stored) { return stored.replace(bytes); });
         if (error) {
@@ -106,6 +109,22 @@ public:
         }
         playfield_.frozenMessageBox("The top ten of \"" + fileName + "\" is stored.", Buttons::ok,
                                     importTitle);
+    }
+
+    // A table that holds no score is nothing to lose; any other is replaced
+    // only on Yes, as Clear top 10 asks before it empties one.
+    bool replacingAgreed(const std::string& bytes, const std::string& fileName) {
+        const LoadedTable stored = scores_.load();
+        if (!stored.error && storedScores(stored.table) == 0) {
+            return true;
+        }
+        const int coming = storedScores(tableFromBytes(bytes));
+        const std::string holds = coming == 0   ? "no score"
+                                  : coming == 1 ? "1 score"
+                                                : std::to_string(coming) + " scores";
+        const std::string question = "Replace the top ten kept here with the one in \"" +
+                                     fileName + "\", which holds " + holds + "?";
+        return playfield_.frozenMessageBox(question, Buttons::yesNo, importTitle) == Answer::yes;
     }
 
     void tellNotImported(const std::string& why) {

@@ -44,11 +44,7 @@ EM_ASYNC_JS(char*, pageInputBox,
                 const answer = await Vexle.inputBox(UTF8ToString(prompt), UTF8ToString(title),
                                                     UTF8ToString(defaultText), maxLength,
                                                     UTF8ToString(allowed));
-                // Copied for the game, which frees it, as the store's reasons are.
-                const size = lengthBytesUTF8(answer) + 1;
-                const copy = _malloc(size);
-                stringToUTF8(answer, copy, size);
-                return copy;
+                return stringToNewUTF8(answer);
             });
 
 const char* elementId(Item item) {

@@ -8,9 +8,9 @@
 namespace vexle {
 namespace {
 
-// Each returns 0 when it worked, else 1, the browser's reason kept for
-// storeFailure. The bytes travel as a string of characters 0 to 255, one a byte.
-EM_JS(int, storeRead, (int limit, char* bytes, int* length), {
+// Each returns null when it worked, else the browser's reason (to be freed).
+// The bytes travel as a string of characters 0 to 255, one a byte.
+EM_JS(char*, storeRead, (int limit, char* bytes, int* length), {
     try {
         const stored = Vexle.store.read().slice(0, limit);
         for (let i = 0; i < stored.length; ++i) {
@@ -20,37 +20,24 @@ EM_JS(int, storeRead, (int limit, char* bytes, int* length), {
         return 0;
     } catch (error) {
         HEAP32[length >> 2] = 0;
-        Vexle.storeFailure = Vexle.reason(error);
-        return 1;
+        return stringToNewUTF8(Vexle.reason(error));
     }
 });
-EM_JS(int, storeWrite, (const char* bytes, int length), {
+EM_JS(char*, storeWrite, (const char* bytes, int length), {
     try {
         Vexle.store.write(String.fromCharCode(...HEAPU8.subarray(bytes, bytes + length)));
         return 0;
     } catch (error) {
-        Vexle.storeFailure = Vexle.reason(error);
-        return 1;
+        return stringToNewUTF8(Vexle.reason(error));
     }
 });
-EM_JS(int, storeRemove, (), {
+EM_JS(char*, storeRemove, (), {
     try {
         Vexle.store.remove();
         return 0;
     } catch (error) {
-        Vexle.storeFailure = Vexle.reason(error);
-        return 1;
+        return stringToNewUTF8(Vexle.reason(error));
     }
-});
-// The last reason, copied for the game, which frees it. The copy is made with
-// the helpers every Emscripten links: allocateUTF8 has gone from the newer
-// ones (Debian 13's), stringToNewUTF8 is not linked by default in the older.
-EM_JS(char*, storeFailure, (), {
-    const reason = String(Vexle.storeFailure);
-    const size = lengthBytesUTF8(reason) + 1;
-    const copy = _malloc(size);
-    stringToUTF8(reason, copy, size);
-    return copy;
 });
 
 // The table's Web Lock, held across read, rank and write as the desktop holds
@@ -59,11 +46,10 @@ EM_JS(char*, storeFailure, (), {
 EM_ASYNC_JS(void, storeLock, (), { await Vexle.store.lock(); });
 EM_JS(void, storeUnlock, (), { Vexle.store.unlock(); });
 
-StoreError reasonFrom(int failed) {
-    if (failed == 0) {
+StoreError reasonFrom(char* failure) {
+    if (failure == nullptr) {
         return std::nullopt;
     }
-    char* failure = storeFailure();
     StoreFailure refused = vexle::failure(StoreProblem::refusedByBrowser);
     refused.browserReason = failure;
     std::free(failure);

@@ -12,7 +12,6 @@ source "$(dirname "$0")/sound.sh"
 
 : "${WAVCASES:?the path of wavcases_write}"
 mode=${1:?files or stuck}
-time_factor=${VEXLE_TEST_TIME_FACTOR:-1}
 # In the sanitizer build the leak check at exit takes longer than the game's
 # own end: it is left to the tests of the reader and the sound thread
 # (test_wavfile, test_sound), so that Quit is timed as the player sees it.

@@ -16,16 +16,11 @@ finish() {
 trap finish EXIT
 
 # -noreset: the resources set below outlive the first client that leaves.
-Xvfb -displayfd 3 -noreset -screen 0 2400x1500x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-# 10 s, stretched by the suite's time factor and a busy machine's load.
-busy=$(awk -v cores="$(nproc)" '{ b = int($1 / cores + 0.5); print (b < 1 ? 1 : b) }' /proc/loadavg)
-for _ in $(seq $((200 * ${VEXLE_TEST_TIME_FACTOR:-1} * busy))); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# 10 s, stretched by the suite's time factor.
+source "$(dirname "$0")/../time_factor.sh"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work" $((10 * $(suite_time_factor))) -noreset -screen 0 2400x1500x24 -nolisten tcp ||
+  { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 echo "Xft.dpi: $dpi" > "$work/resources"
 xrdb -nocpp -merge "$work/resources"
 

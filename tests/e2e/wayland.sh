@@ -18,18 +18,18 @@ finish_wayland() {
 }
 trap finish_wayland EXIT
 
-start_screen 1100x1000
+start_screen 1100x1300
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="vexle-$$"
 # No on-screen keyboard: it would cover the window when the name prompt shows.
 # No zooming or fading windows: a window caught halfway is not where it stays.
-# No panel: a window placed at the top of the screen would have its title bar
-# under it.
-printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\npanel-position=none\n' \
-  > "$work/weston.ini"
+printf '[input-method]\npath=\n[shell]\nanimation=none\nclose-animation=none\n' > "$work/weston.ini"
+# Tall enough that the window, title bar and all, fits below Weston's panel at
+# 2x: a window taller than the room below the panel is placed under it, and
+# its title bar's buttons out of the pointer's reach.
 weston --config="$work/weston.ini" --backend=x11-backend.so --scale="$scale" --width=$((1040 / scale)) \
-  --height=$((960 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
+  --height=$((1240 / scale)) --socket="$socket" --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
 timeout "$(limit 10)" bash -c "until [[ -S '$XDG_RUNTIME_DIR/$socket' ]]; do sleep 0.05; done" ||
   fail "weston did not start: $(tail -n 5 "$work/weston.log")"
@@ -47,6 +47,16 @@ start_wayland_game() {
   wait_for 20 "no field $((443 * scale)) pixels wide on screen" field_shows
   left=${BASH_REMATCH[1]}
   top=${BASH_REMATCH[2]}
+  take_pointer_in
+}
+
+# Weston's window is mapped under the X pointer. At times Weston misses that
+# crossing while it starts, keeps its own pointer at 0,0, and follows no
+# motion until the pointer crosses into its window again: the pointer leaves
+# Weston's window (the screen is larger) and comes back.
+take_pointer_in() {
+  xdotool mousemove --sync 1090 1290
+  xdotool mousemove --sync 1000 100
 }
 
 # The client area's place on the screen: the field's green, bare before Play.
@@ -86,12 +96,7 @@ point_at() {
 
 # The black sight over the bare field: its crosshair spans picture pixels
 # 2 to 30, the ring's centre (16) on the pointer.
-# Weston follows the X pointer only once it has entered Weston's window, and
-# the pointer may have stood inside it since Weston started: each look leads
-# the pointer in from outside that window (1040 x 960 at the screen's corner).
 sight_on_pointer() {
-  xdotool mousemove 1090 990
-  point_at 100 100
   screenshot "$work/sight.png"
   sight=$(/usr/bin/convert "$work/sight.png" -crop $((64 * scale))x$((64 * scale))+$((left + 68 * scale))+$((top + 68 * scale)) \
     +repage -fill white +opaque black -format '%@' info: 2>/dev/null)

@@ -32,12 +32,10 @@ fail() {
 
 # Every limit below is how long a busy machine may take before the test gives
 # up, never how long the game should take: the suite's time factor stretches
-# them all. It is VEXLE_TEST_TIME_FACTOR (set by CTest, higher in the sanitizer
-# build) times the load average per core when that is above one.
-time_factor=${VEXLE_TEST_TIME_FACTOR:-1}
-[[ $time_factor =~ ^[1-9][0-9]?$ ]] || time_factor=1
-time_factor=$((time_factor * $(awk -v cores="$(nproc)" \
-  '{ b = int($1 / cores + 0.5); print (b < 1 ? 1 : (b > 20 ? 20 : b)) }' /proc/loadavg)))
+# them all (tests/time_factor.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/../time_factor.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+time_factor=$(suite_time_factor)
 
 # A limit of SECONDS, stretched by the time factor.
 limit() { echo $(($1 * time_factor)); }
@@ -58,10 +56,8 @@ wait_for() {
 # -noreset: the screen keeps its keys and resources when its last client
 # leaves, and is not between resets when the next one connects.
 start_screen() {
-  Xvfb -displayfd 3 -noreset -screen 0 "${1:-800x600}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-  xvfb_pid=$!
-  wait_for 10 "Xvfb did not start" test -s "$work/display"
-  export DISPLAY=":$(cat "$work/display")"
+  start_xvfb "$work" "$(limit 10)" -noreset -screen 0 "${1:-800x600}x24" -nolisten tcp ||
+    fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 }
 
 window_manager_runs() {

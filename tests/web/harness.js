@@ -11,9 +11,17 @@ const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 
-// The suite's time factor stretches every wait on a loaded machine.
-const timeFactor = Number(process.env.VEXLE_TIME_FACTOR || 1);
-const patience = 30000 * timeFactor;
+// Every wait is how long a busy machine may take before the test gives up,
+// stretched by the suite's time factor: VEXLE_TEST_TIME_FACTOR (set by CTest)
+// times the load average per core when that is above one.
+function timeFactor() {
+  const set = /^[1-9][0-9]*$/.test(process.env.VEXLE_TEST_TIME_FACTOR || "")
+    ? Math.min(Number(process.env.VEXLE_TEST_TIME_FACTOR), 100) : 1;
+  const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
+  const busyness = Math.min(Math.max(Math.round(os.loadavg()[0] / Math.max(cores, 1)), 1), 20);
+  return set * busyness;
+}
+const patience = 30000 * timeFactor();
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
@@ -81,17 +89,30 @@ async function launchBrowser(name, { downloads } = {}) {
       "browser.download.dir": downloads, "browser.download.folderList": 2,
       "browser.download.useDownloadDir": true, "browser.download.always_ask_before_handling_new_types": false,
     } : {};
-    return puppeteer.launch({
+    return patientPages(await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, protocolTimeout: patience, env: { ...process.env, PULSE_SERVER: sound },
+      userDataDir: profile, timeout: patience, protocolTimeout: patience,
+      env: { ...process.env, PULSE_SERVER: sound },
       extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs },
-    });
+    }));
   }
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: patience,
+  return patientPages(await puppeteer.launch({
+    executablePath: "/usr/bin/chromium", headless: true, timeout: patience, protocolTimeout: patience,
     args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--no-first-run", `--user-data-dir=${profile}`],
-  });
+  }));
+}
+
+// Every page the browser opens waits, where a test names no limit, as long
+// as the suite's time factor allows.
+function patientPages(browser) {
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...options) => {
+    const page = await newPage(...options);
+    page.setDefaultTimeout(patience);
+    return page;
+  };
+  return browser;
 }
 
 async function ready(page) {
@@ -111,17 +132,70 @@ async function settled(page) {
   await page.waitForFunction(() => !Vexle.busy && !Vexle.dialogOpen, { timeout: patience, polling: 50 });
 }
 
-// Where a pixel of the panel is on the page, in CSS pixels: the page draws
-// the panel at whole screen scales (1.25 at 1, 1.5 at 2), as the desktop does.
-function panelToPage(ratio) {
-  const scale = Math.max(1, Math.round(ratio));
-  return (pixel) => (pixel * scale) / ratio;
+// Where the page inside a frame of `page` starts on `page`.
+async function frameOffset(page, frame) {
+  if (frame === page) return [0, 0];
+  return (await frame.frameElement()).evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    return [box.left + element.clientLeft, box.top + element.clientTop];
+  });
+}
+
+// The middle of an element of the page (in a frame of `page`), on `page`.
+async function centreOnPage(page, selector, { frame = page } = {}) {
+  const [x, y] = await frame.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  });
+  const [left, top] = await frameOffset(page, frame);
+  return [left + x, top + y];
+}
+
+// Where a point of the panel (in its pixels) is on the page, in CSS pixels,
+// as the page has laid itself out in its space: the field's corner and the
+// panel's scale, read from the page. `frame`: the page inside an iframe of
+// `page`, whose points are then the outer page's.
+async function fieldToPage(page, { frame = page } = {}) {
+  const [left, top, perPixel] = await frame.$eval("#field", (field) => {
+    const box = field.getBoundingClientRect();
+    return [box.left, box.top, box.width / 443];
+  });
+  const offset = await frameOffset(page, frame);
+  return ([x, y]) => [offset[0] + left + x * perPixel, offset[1] + top + y * perPixel];
 }
 
 // A press in the middle of the panel's pixel (x, y).
-function presser(page, ratio) {
-  const toPage = panelToPage(ratio);
-  return ([x, y]) => page.mouse.click(toPage(x + 0.5), toPage(y + 0.5));
+function presser(page, { frame = page } = {}) {
+  return async ([x, y]) => {
+    const toPage = await fieldToPage(page, { frame });
+    await page.mouse.click(...toPage([x + 0.5, y + 0.5]));
+  };
+}
+
+// The colours the screen shows in a rectangle of the page (left, top, right,
+// bottom in CSS pixels), from a screenshot at the screen's own pixels, with
+// no screen pixel the rectangle covers only in part; and its width in them.
+async function coloursShown(page, box) {
+  const png = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (shot, [left, top, right, bottom]) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${shot}`;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const ratio = image.naturalWidth / window.innerWidth;
+    const [x, y] = [Math.round(left * ratio), Math.round(top * ratio)];
+    const [width, height] = [Math.floor(right * ratio + 0.1) - x, Math.floor(bottom * ratio + 0.1) - y];
+    const data = context.getImageData(x, y, width, height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      colours.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0"));
+    }
+    return { colours: [...colours], width };
+  }, png, box);
 }
 
 async function panelText(page, id) {
@@ -155,4 +229,4 @@ async function runChecks(browserName, site, ...rest) {
   }
 }
 
-module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, panelToPage, presser };
+module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, fieldToPage, presser, coloursShown, centreOnPage };

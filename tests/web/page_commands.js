@@ -8,9 +8,8 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
-const { step, panelText, ready, panelToPage, presser, settled, runChecks } = require("./harness");
+const { step, panelText, ready, fieldToPage, presser, settled, coloursShown, runChecks } = require("./harness");
+const { fieldPalette } = require("./field");
 
 const [browserName, ratioText, site, picturesFolder, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -20,24 +19,13 @@ const playButton = button(2520, 1455);
 const quitButton = button(0, 855);
 const clearButton = button(5400, 1215);
 
-// Every colour the field may show: its green, the leader's red ground, and
-// the colours of the pictures.
-function fieldPalette() {
-  const colours = new Set(["00c000", "ff0000"]);
-  for (const file of fs.readdirSync(picturesFolder)) {
-    const text = fs.readFileSync(path.join(picturesFolder, file), "utf8");
-    for (const match of text.matchAll(/ c #([0-9A-Fa-f]{6})"/g)) colours.add(match[1].toLowerCase());
-  }
-  return colours;
-}
-
 runChecks(browserName, site, async ({ browser, server, check }) => {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
   await page.goto(`${server.address}/?seed=3`);
   await ready(page);
-  const press = presser(page, ratio);
-  const toPage = panelToPage(ratio);
+  const press = presser(page);
+  const toPage = await fieldToPage(page);
   const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
 
   await press(playButton);
@@ -45,29 +33,15 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   await page.screenshot({ path: `${shots}/${browserName}-${ratio}x-field.png` });
 
   await check("the field on screen shows only the pictures' and the field's colours", async () => {
-    const shot = await page.screenshot({
-      // A pixel more, as browsers round a clip differently; only the field is looked at.
-      encoding: "base64", clip: { x: 0, y: 0, width: toPage(443) + 1, height: toPage(360) + 1 },
-    });
-    const scale = Math.max(1, Math.round(ratio));
-    const seen = await page.evaluate(async (png, width, height) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${png}`;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.naturalWidth;
-      canvas.height = image.naturalHeight;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const data = context.getImageData(0, 0, width, height).data;
-      const colours = new Set();
-      for (let i = 0; i < data.length; i += 4) {
-        colours.add(((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]).toString(16).padStart(6, "0"));
-      }
-      return { colours: [...colours], width: canvas.width };
-    }, shot, 443 * scale, 360 * scale);
-    assert.ok(seen.width >= 443 * scale, `the screenshot is ${seen.width} pixels wide`);
-    const palette = fieldPalette();
+    const [left, top] = toPage([0, 0]);
+    const [right, bottom] = toPage([443, 360]);
+    // Screen pixels per pixel of the panel: a whole number at these ratios.
+    const scale = Math.round(((right - left) * ratio) / 443);
+    assert.ok(Math.abs((right - left) * ratio - 443 * scale) < 0.05,
+      `the field is ${(right - left) * ratio} screen pixels wide, not whole blocks of them`);
+    const seen = await coloursShown(page, [left, top, right, bottom]);
+    assert.equal(seen.width, 443 * scale);
+    const palette = fieldPalette(picturesFolder);
     assert.deepEqual(seen.colours.filter((c) => !palette.has(c)), []);
   });
 
@@ -76,7 +50,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     const villain = drawn.find((b) => /^(bad0|bad1|bad2|badr\d|badl\d)$/.test(b.picture));
     assert.ok(villain, "a villain is out");
     const pointerAt = async (x, y) => {
-      await page.mouse.move(toPage(x + 0.5), toPage(y + 0.5));
+      await page.mouse.move(...toPage([x + 0.5, y + 0.5]));
       return page.$eval("#field", (field) => field.style.cursor);
     };
     const overVillain = await pointerAt(villain.left + 1, villain.top + 1);
@@ -94,7 +68,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
     assert.deepEqual({ shots: await panelText(page, "stat"), boxes: (await boxes()).length }, before);
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.tagName), "BUTTON");
-    await page.mouse.click(toPage(200.5), toPage(200.5));  // the field takes the keyboard back
+    await page.mouse.click(...toPage([200.5, 200.5]));  // the field takes the keyboard back
     assert.equal(await page.evaluate(() => document.activeElement.id), "field");
   });
 

@@ -2,7 +2,8 @@
 // "Export vexle.dat" and "Import vexle.dat" with real presses: the table the
 // browser keeps saved as a file byte for byte and brought back from it; a
 // file the game would not have written refused with the reason, the stored
-// table left as it was; import waits while a game runs, and both while a
+// table left as it was; a table of scores replaced only once the player says
+// Yes; import waits while a game runs, and both while a
 // dialog is open.
 // Usage: node transfer.js chromium|firefox 1 SITE_FOLDER
 "use strict";
@@ -52,10 +53,27 @@ async function downloaded(file, length) {
   return fs.readFileSync(file);
 }
 
+// Answers the open dialog with the button of that caption, and returns what
+// it said; once it is answered, the next (if any) opens.
+async function answerDialog(page, caption) {
+  await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Import vexle.dat"
+    && !document.getElementById("dialogs").hidden, { timeout: patience, polling: 50 });
+  const said = await panelText(page, "dialog-text");
+  assert.deepEqual(await page.$$eval("#export, #import", (all) => all.map((b) => b.disabled)), [true, true],
+    "export and import wait while a dialog is open");
+  const buttons = await page.$$eval("#dialog-buttons button", (all) => all.map((b) => b.textContent));
+  const at = buttons.indexOf(caption);
+  assert.ok(at >= 0, `no ${caption} among ${buttons} under "${said}"`);
+  const button = (await page.$$("#dialog-buttons button"))[at];
+  const box = await button.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  return said;
+}
+
 // Chooses the file through the Import button. Chromium hands the test the
 // file chooser the press opens; Firefox's driver has none, so there the
 // press is seen to reach the file input and the file is set on it.
-async function importFile(page, file) {
+async function chooseFile(page, file) {
   const press = () => centreOf(page, "#import").then((at) => page.mouse.click(...at));
   if (browserName === "chromium") {
     const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: patience }), press()]);
@@ -72,15 +90,21 @@ async function importFile(page, file) {
     assert.equal(await page.evaluate(() => window.chooserOpened), true, "Import opens no chooser");
     await (await page.$("#import-file")).uploadFile(file);
   }
-  await page.waitForFunction(() => document.getElementById("dialog-title").textContent === "Import vexle.dat"
-    && !document.getElementById("dialogs").hidden, { timeout: patience, polling: 50 });
-  const said = await panelText(page, "dialog-text");
-  assert.deepEqual(await page.$$eval("#transfer button", (all) => all.map((b) => b.disabled)), [true, true],
-    "export and import wait while a dialog is open");
-  await page.mouse.click(...(await centreOf(page, "#dialog-buttons button")));
+}
+
+async function closed(page) {
   await page.waitForSelector("#dialogs", { hidden: true });
   await settled(page);
-  return said;
+}
+
+// Imports the file and answers the dialogs that follow with `answers` in
+// turn (one OK unless told); returns what each said.
+async function importFile(page, file, ...answers) {
+  await chooseFile(page, file);
+  const said = [];
+  for (const answer of answers.length ? answers : ["OK"]) said.push(await answerDialog(page, answer));
+  await closed(page);
+  return said.length === 1 ? said[0] : said;
 }
 
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "vexle-downloads-"));
@@ -134,13 +158,58 @@ runChecks(browserName, site, { downloads }, async ({ browser, server, check }) =
     });
   }
 
-  await check("a table of fewer records, or none, is a table", async () => {
-    for (const bytes of [table.subarray(0, 90), Buffer.alloc(0)]) {
-      const file = path.join(downloads, `short${bytes.length}.dat`);
-      fs.writeFileSync(file, bytes);
-      assert.equal(await importFile(page, file), `The top ten of "short${bytes.length}.dat" is stored.`);
-      assert.deepEqual(await storedBytes(page), bytes);
+  // Printable, 450 bytes, yet no score, date or blank slot as the game
+  // writes them.
+  const junk = Buffer.from(Array.from({ length: 450 }, (_, n) => 0x20 + ((n * 37) % 95)));
+  await check("450 printable bytes of junk are refused: the first record's score is not a score", async () => {
+    const file = path.join(downloads, "junk.dat");
+    fs.writeFileSync(file, junk);
+    assert.equal(await importFile(page, file), 'The top ten could not be read from "junk.dat": the score of '
+      + "record 1 is not written as the game writes scores. The stored top ten is unchanged.");
+    assert.deepEqual(await storedBytes(page), table);
+  });
+
+  const empty = path.join(downloads, "empty.dat");
+  fs.writeFileSync(empty, Buffer.alloc(0));
+  const askEmpty = 'Replace the top ten kept here with the one in "empty.dat", which holds no score?';
+  await check("a zero-byte file over a table of scores asks first; No leaves the table as it was", async () => {
+    assert.equal(await importFile(page, empty, "No"), askEmpty);
+    assert.deepEqual(await storedBytes(page), table);
+  });
+
+  // In a page of its own: Firefox's download of the export above leaves the
+  // first page's window without the keyboard.
+  await check("the question's default is No: Enter and Escape keep the table", async () => {
+    const asked = await browser.newPage();
+    await asked.goto(`${server.address}/?seed=7`);
+    await ready(asked);
+    for (const key of ["Enter", "Escape"]) {
+      await chooseFile(asked, empty);
+      await asked.waitForFunction(() => !document.getElementById("dialogs").hidden, { timeout: patience, polling: 50 });
+      assert.equal(await panelText(asked, "dialog-text"), askEmpty);
+      await asked.keyboard.press(key);
+      await closed(asked);
+      assert.deepEqual(await storedBytes(asked), table, key);
     }
+    await asked.close();
+  });
+
+  await check("a table of fewer records, or none, replaces the stored one on Yes", async () => {
+    const short = path.join(downloads, "short90.dat");
+    fs.writeFileSync(short, table.subarray(0, 90));
+    assert.deepEqual(await importFile(page, short, "Yes", "OK"), [
+      'Replace the top ten kept here with the one in "short90.dat", which holds 2 scores?',
+      'The top ten of "short90.dat" is stored.']);
+    assert.deepEqual(await storedBytes(page), table.subarray(0, 90));
+    assert.deepEqual(await importFile(page, empty, "Yes", "OK"), [askEmpty, 'The top ten of "empty.dat" is stored.']);
+    assert.deepEqual(await storedBytes(page), Buffer.alloc(0));
+  });
+
+  await check("over a table without a score, Import asks nothing", async () => {
+    const file = path.join(downloads, "one.dat");
+    fs.writeFileSync(file, table.subarray(0, 45));
+    assert.equal(await importFile(page, file), 'The top ten of "one.dat" is stored.');
+    assert.deepEqual(await storedBytes(page), table.subarray(0, 45));
   });
 
   await check("Import waits while a game runs; Export does not", async () => {

@@ -10,8 +10,9 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { step, panelText, ready, panelToPage, presser, settled, runChecks } = require("./harness");
+const { step, panelText, ready, presser, settled, runChecks } = require("./harness");
 const { barePoint } = require("./bare_point");
+const { uncoveredPoint } = require("./field");
 
 const [browserName, ratioText, site, shots] = process.argv.slice(2);
 const ratio = Number(ratioText);
@@ -31,21 +32,6 @@ const leader = { name: "leader", picture: /^bad1$/, message: "Got Him!", points:
 
 const pixels = (twips) => Math.floor(twips / 15 + 0.5);
 
-// A point of the box no box in front of it covers, or none.
-function uncoveredPoint(boxes, index) {
-  const box = boxes[index];
-  const inside = (other, x, y) =>
-    x >= other.left && x < other.left + other.width && y >= other.top && y < other.top + other.height;
-  for (let dy = 0; dy < box.height; dy += 3) {
-    for (let dx = 0; dx < box.width; dx += 3) {
-      const x = box.left + dx;
-      const y = box.top + dy;
-      if (!boxes.slice(index + 1).some((other) => inside(other, x, y))) return [x, y];
-    }
-  }
-  return null;
-}
-
 function findTarget(boxes, kind) {
   for (let i = 0; i < boxes.length; ++i) {
     const point = kind.picture.test(boxes[i].picture) && uncoveredPoint(boxes, i);
@@ -59,7 +45,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
   await page.goto(`${server.address}/?seed=${seed}`);
   await ready(page);
-  const press = presser(page, ratio);
+  const press = presser(page);
   const boxes = () => page.evaluate(() => Vexle.fieldBoxes);
   const cues = () => page.evaluate(() => Vexle.cuesStarted.map((cue) => cue.file));
   const status = async () => ({

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""The desktop icon: the red sight trained on the pistol villain, on field green.
+"""The game's icon: the red sight trained on the pistol villain, on field green.
 
-Drawn as pixel art at 16, 24 and 32 pixels; the bigger theme sizes are
-whole-number nearest-neighbour enlargements of those, and the scalable SVG is
-the 32-pixel drawing with one rectangle per run of a colour.
+Drawn as pixel art at 16, 24 and 32 pixels; the bigger theme sizes, and the
+192 and 512 pixels an installed page asks for, are whole-number
+nearest-neighbour enlargements of those, and the scalable SVG is the 32-pixel
+drawing with one rectangle per run of a colour.
 """
 
 import math
@@ -14,7 +15,8 @@ import figures
 from pixelart import PALETTE, Canvas
 
 # Theme size -> (drawing size, enlargement).
-SIZES = {16: (16, 1), 24: (24, 1), 32: (32, 1), 48: (24, 2), 64: (32, 2), 128: (32, 4), 256: (32, 8)}
+SIZES = {16: (16, 1), 24: (24, 1), 32: (32, 1), 48: (24, 2), 64: (32, 2), 128: (32, 4), 192: (32, 6),
+         256: (32, 8), 512: (32, 16)}
 
 COLOURS = dict(PALETTE, G='#00C000')  # 'G' is the playfield's green
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draw Vexle's desktop icons into assets/icons/ (or the folder given).
+"""Draw Vexle's icons, the desktop's and the page's, into assets/icons/ (or the folder given).
 
 With --check FOLDER it writes nothing and fails when an icon there differs from
 what would be drawn, so a drawing change cannot ship stale icons.
