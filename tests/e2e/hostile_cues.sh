@@ -57,7 +57,11 @@ hostile_files() {
   cp "$work/cases/ima-adpcm-1hz.wav" "$work/cues/rarn.wav"
   cp "$work/cases/mp3-named-wav.wav" "$work/cues/machgun.wav"
   PLAY_DIR=$work/cues
-  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null  # a sound device that always opens
+  # A sound device that always opens: SDL's disk driver, writing into a plain
+  # file. Into /dev/null it opens under SDL 2.26 but not under 2.32 ("not a
+  # regular file or pipe"), and the game reads its cues only once a device is
+  # open: without one it is silent for that reason, and says nothing.
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/device.raw
   start_game
   wait_for_library libSDL2_mixer
   local before grown cue
@@ -69,6 +73,7 @@ hostile_files() {
   grown=$(($(resident_kib) - before))
   echo "memory grown over the game: $grown KiB" >&2
   ((grown < 64 * 1024)) || fail "the game grew by $grown KiB"
+  wait_for 10 "the sound device never opened (SDL's disk driver wrote nothing)" test -s "$work/device.raw"
   for cue in stehit shoo rarn machgun; do
     [[ $(grep -c "^vexle: $cue.wav is silent: " "$work/game.log") == 1 ]] ||
       fail "not one line about $cue.wav"

@@ -15,7 +15,18 @@ out=${1:?the folder package_builds.sh packed into}
 # In a mount namespace of this test's own, /usr, /etc and /var are overlays
 # whose changes land in a scratch folder and vanish with the test; everything
 # else (this checkout, /tmp, the X sockets) is the machine's own.
+# The namespace's mounts are made private, so that none of them shows in the
+# machine's own: that takes / being a mount point, which it is not in a plain
+# chroot. Without it the test cannot run safely, and says what it needs.
 if [[ -z ${VEXLE_PRIVATE_SYSTEM:-} ]]; then
+  if ! why=$(unshare --mount --propagation private true 2>&1); then
+    echo "SKIP: the package is installed only in a mount namespace of this test's own, whose"
+    echo "mounts are private; this machine cannot make one (${why:-unshare failed})."
+    echo "It needs root, and / a mount point: in a chroot, bind-mount its folder on itself"
+    echo "first (mount --bind DIR DIR), as scripts/fresh-check does."
+    echo "0 passed, 0 failed, 1 skipped"
+    exit 77
+  fi
   scratch=$(mktemp -d)
   status=0
   VEXLE_PRIVATE_SYSTEM=$scratch unshare --mount --propagation private bash "$0" "$@" || status=$?
