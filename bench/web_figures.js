@@ -50,9 +50,24 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 const summary = (values) => `median ${ms(median(values))}, p95 ${ms(quantile(values, 0.95))}`;
 const pause = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
 
+// A new tab. Chromium now and then refuses one ("Session with given id not
+// found") among the navigations, one tab of the game closing after another;
+// a moment later it gives one.
+async function newTab(browser) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await browser.newPage();
+    } catch (error) {
+      if (tries === 5 || !/Session with given id not found/.test(error.message)) throw error;
+      console.error(`(a new tab refused: ${error.message}; again)`);
+      await pause(200);
+    }
+  }
+}
+
 // `touch`: an emulated touch screen, pressed by taps, in the same space.
 async function openPage(browser, url, { touch = false } = {}) {
-  const page = await browser.newPage();
+  const page = await newTab(browser);
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
   await page.goto(url);
   return page;
