@@ -8,7 +8,12 @@
 //            as the page is (bench/web/emscripten_floor.cpp), in turns;
 //   press    a real mouse press to the frame that shows its change (a miss on
 //            the field of the stepped test page), against the floor page
-//            repainting a rectangle on a press;
+//            repainting a rectangle on a press; in Chromium the same by a tap
+//            of an emulated touch screen, in the same space;
+//   fit      at each size of tests/web/spaces.js the browser can give, the
+//            panel's share of the space along its limiting side, the screen
+//            pixels a pixel of its pictures takes, and the layout the page
+//            chose;
 //   tick     the rules' tick in WebAssembly (the workload of bench/tick_workload.h,
 //            timed in the test page), against the desktop's (bench/tick_rules),
 //            a round of each in turn.
@@ -23,6 +28,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const { launchBrowser, ready, settled, fieldToPage } = require("../tests/web/harness");
 const { barePoint } = require("../tests/web/bare_point");
+const { spacesFor, openInSpace, fitting } = require("../tests/web/spaces");
 
 const [gameAddress, testAddress, floorAddress, emscriptenFloorAddress, loadedList, tickRules] =
   process.argv.slice(2);
@@ -44,9 +50,25 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 const summary = (values) => `median ${ms(median(values))}, p95 ${ms(quantile(values, 0.95))}`;
 const pause = (milliseconds) => new Promise((resolve) => { setTimeout(resolve, milliseconds); });
 
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+// A new tab. Chromium now and then refuses one ("Session with given id not
+// found") among the navigations, one tab of the game closing after another;
+// a moment later it gives one.
+async function newTab(browser) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await browser.newPage();
+    } catch (error) {
+      if (tries === 5 || !/Session with given id not found/.test(error.message)) throw error;
+      console.error(`(a new tab refused: ${error.message}; again)`);
+      await pause(200);
+    }
+  }
+}
+
+// `touch`: an emulated touch screen, pressed by taps, in the same space.
+async function openPage(browser, url, { touch = false } = {}) {
+  const page = await newTab(browser);
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
   await page.goto(url);
   return page;
 }
@@ -91,9 +113,9 @@ async function watchPresses(page, changeOf) {
   }, changeOf.toString());
 }
 
-async function pressAndWait(page, x, y) {
+async function pressAndWait(page, x, y, touch) {
   const count = await page.evaluate(() => window.pressFigures.length);
-  await page.mouse.click(x, y);
+  await (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
   await page.waitForFunction((n) => window.pressFigures.length > n, { polling: 5 }, count);
   await pause(Math.random() * oneFrame);  // presses land anywhere in a frame
 }
@@ -103,37 +125,37 @@ async function pressFigures(page) {
   return { latencies: figures.map((f) => f.latency), changed: figures.filter((f) => f.changed).length };
 }
 
-async function floorPresses(browser, address) {
-  const page = await openPage(browser, `${address}/floor.html`);
+async function floorPresses(browser, address, touch) {
+  const page = await openPage(browser, `${address}/floor.html`, { touch });
   await watchPresses(page, () => document.body.dataset.presses);
   for (let i = 0; i < presses; ++i) {
-    await pressAndWait(page, 100 + (i % 10) * 20, 100 + (i % 7) * 20);
+    await pressAndWait(page, 100 + (i % 10) * 20, 100 + (i % 7) * 20, touch);
   }
   const figures = await pressFigures(page);
   await page.close();
   return figures;
 }
 
-async function clickButton(page, id) {
-  await page.click(`#${id}`);
+async function clickButton(page, id, touch) {
+  await (touch ? page.tap(`#${id}`) : page.click(`#${id}`));
   await settled(page);
 }
 
 // Misses on the stepped test page (nothing moves between presses), twenty a
 // game, so no game ends in its dialogs; Quit and Play between games.
-async function gamePresses(browser, address) {
-  const page = await openPage(browser, `${address}/?seed=20`);
+async function gamePresses(browser, address, touch) {
+  const page = await openPage(browser, `${address}/?seed=20`, { touch });
   await ready(page);
   const toPage = await fieldToPage(page);
   let game = 0;
   for (let i = 0; i < presses; ++i) {
     if (i % 20 === 0) {
-      if (game++ > 0) await clickButton(page, "Quit");
-      await clickButton(page, "Playit");
+      if (game++ > 0) await clickButton(page, "Quit", touch);
+      await clickButton(page, "Playit", touch);
       if (i === 0) await watchPresses(page, () => document.getElementById("stat").textContent);
     }
     const [x, y] = barePoint(await page.evaluate(() => Vexle.fieldBoxes));
-    await pressAndWait(page, ...toPage([x + 0.5, y + 0.5]));
+    await pressAndWait(page, ...toPage([x + 0.5, y + 0.5]), touch);
     await settled(page);
   }
   const figures = await pressFigures(page);
@@ -173,6 +195,19 @@ function printLatency(what, figures, floor) {
     ` aim: within one frame (${ms(oneFrame)}): ${median(figures.latencies) <= oneFrame ? "met" : "MISSED"}`);
 }
 
+// The page as it fits itself into each space.
+async function printFitting(browser, browserName) {
+  console.log("  the panel in each space (its share of the limiting side; screen pixels a picture pixel; layout):");
+  for (const space of spacesFor(browserName)) {
+    const { page, frame } = await openInSpace(browser, `${gameAddress}/`, space);
+    const { share, screenPerPixel, layout } = await frame.evaluate(fitting);
+    await page.close();
+    const where = space.frame ? "a frame" : space.touch ? "touch emulated" : "the whole tab";
+    console.log(`    ${space.name} ${space.width} x ${space.height} at ${space.ratio} (${where}):` +
+      ` ${(share * 100).toFixed(1)} %, ${screenPerPixel.toFixed(3)} screen pixels a pixel, ${layout}`);
+  }
+}
+
 const ratioText = (ratio, aim) => `${ratio.toFixed(2)}x (aim ${aim}x: ${ratio <= aim ? "met" : "MISSED"})`;
 
 async function measure(browserName) {
@@ -200,9 +235,15 @@ async function measure(browserName) {
     console.log(`    the game: ${summary(times.game)}; ratio of medians:` +
       ` ${(game / median(times.floor)).toFixed(2)}x the one canvas,` +
       ` ${ratioText(game / median(times.emscripten), 1.2)} the Emscripten floor`);
-    const floorPress = await floorPresses(browser, floorAddress);
-    const gamePress = await gamePresses(browser, testAddress);
-    printLatency(`press to the frame that shows it (${presses} misses)`, gamePress, floorPress);
+    const floorPress = await floorPresses(browser, floorAddress, false);
+    const gamePress = await gamePresses(browser, testAddress, false);
+    printLatency(`mouse press to the frame that shows it (${presses} misses)`, gamePress, floorPress);
+    if (browserName === "chromium") {  // Firefox emulates no touch screen
+      const floorTap = await floorPresses(browser, floorAddress, true);
+      const gameTap = await gamePresses(browser, testAddress, true);
+      printLatency(`tap (touch emulated, 800 x 600 at 1) to the frame that shows it (${presses} misses)`, gameTap, floorTap);
+    }
+    await printFitting(browser, browserName);
     const ticks = await tickRounds(browser, testAddress);
     const wasmNs = median(ticks.wasm);
     const desktopNs = median(ticks.desktop);

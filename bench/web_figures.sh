@@ -9,9 +9,12 @@
 #   - in headless Chromium and Firefox ESR (bench/web_figures.js): navigation to
 #     the frame that first shows the field, against both floors drawing their
 #     canvas once, the three in turn; a real mouse press to the frame that
-#     shows its change, against the one-canvas page repainting a rectangle; the
+#     shows its change, against the one-canvas page repainting a rectangle,
+#     and in Chromium the same by a tap of an emulated touch screen; the
 #     rules' tick in WebAssembly against the desktop's (bench/tick_rules, the
-#     same seeded workload), a round of each in turn.
+#     same seeded workload), a round of each in turn; and at each size of
+#     tests/web/spaces.js (phones, a tablet, a desktop, game sites' frames)
+#     the panel's share of the space, screen pixels a picture pixel, layout.
 # Usage: bash bench/web_figures.sh [RUNS [PRESSES]]   (default 20 and 40)
 # It builds the page and its test page (tests/web/setup.sh), the Emscripten
 # floor with the page's own emcc and link flags, the desktop's tick figure in

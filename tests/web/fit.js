@@ -16,20 +16,11 @@
 const assert = require("node:assert/strict");
 const { step, panelText, ready, fieldToPage, coloursShown, centreOnPage, runChecks } = require("./harness");
 const { fieldPalette } = require("./field");
+const { spacesFor, openInSpace, fitting } = require("./spaces");
 
 const [browserName, , site, picturesFolder, shots] = process.argv.slice(2);
 
-const sizes = [
-  { name: "phone", width: 390, height: 844, ratio: 3, touch: true },
-  { name: "phone-landscape", width: 844, height: 390, ratio: 3, touch: true },
-  { name: "small-phone", width: 360, height: 640, ratio: 2, touch: true },
-  { name: "tablet", width: 1024, height: 768, ratio: 2, touch: true },
-  { name: "desktop", width: 1920, height: 1080, ratio: 1 },
-  { name: "frame-640", width: 640, height: 360, ratio: 1, frame: true },
-  { name: "frame-800", width: 800, height: 450, ratio: 1, frame: true },
-  { name: "frame-836", width: 836, height: 470, ratio: 1, frame: true },
-  { name: "frame-1031", width: 1031, height: 580, ratio: 1, frame: true },
-].filter((size) => browserName === "chromium" || !size.touch);
+const sizes = spacesFor(browserName);
 
 const villain = /^(bad0|bad1|bad2|badr\d|badl\d)$/;
 
@@ -50,26 +41,7 @@ function villainEdge(boxes) {
   return null;
 }
 
-// The page at the size: the whole tab, or a frame of that size in a page of
-// its own with room round it.
-async function open(browser, address, size) {
-  const page = await browser.newPage();
-  const url = `${address}/?seed=7`;
-  if (!size.frame) {
-    await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: size.ratio,
-      isMobile: Boolean(size.touch), hasTouch: Boolean(size.touch) });
-    await page.goto(url);
-    await ready(page);
-    return { page, frame: page };
-  }
-  await page.setViewport({ width: size.width + 100, height: size.height + 100, deviceScaleFactor: size.ratio });
-  await page.setContent(`<!DOCTYPE html><body style="margin:0;background:#fff">
-    <iframe src="${url}" width="${size.width}" height="${size.height}" allow="fullscreen"
-      style="border:0;position:absolute;left:40px;top:30px"></iframe>`);
-  const frame = await (await page.$("iframe")).contentFrame();
-  await ready(frame);
-  return { page, frame };
-}
+const open = (browser, address, size) => openInSpace(browser, `${address}/?seed=7`, size);
 
 // What is out of view or scrolls, in the page's own space.
 function outOfView() {
@@ -88,13 +60,6 @@ function outOfView() {
   return faults;
 }
 
-// The panel's share of the space along the side that limits it.
-function share() {
-  const root = document.documentElement;
-  const box = document.getElementById("desk").getBoundingClientRect();
-  return Math.max(box.width / root.clientWidth, box.height / root.clientHeight);
-}
-
 runChecks(browserName, site, async ({ browser, server, check }) => {
   const palette = fieldPalette(picturesFolder);
   for (const size of sizes) {
@@ -105,7 +70,7 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
 
     await check(`${label}: all in view, nothing scrolls, the panel fills the space`, async () => {
       assert.deepEqual(await frame.evaluate(outOfView), []);
-      const taken = await frame.evaluate(share);
+      const taken = (await frame.evaluate(fitting)).share;
       assert.ok(taken >= 2 / 3, `the panel takes ${(taken * 100).toFixed(0)} % of the space`);
     });
 
