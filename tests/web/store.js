@@ -255,8 +255,20 @@ runChecks(browserName, site, async ({ browser, server, check }) => {
   await check("a store after the browser was killed just after the last store ranks at once in a whole table", async () => {
     const profile = newProfile(browserName);
     const opened = [];
+    // Firefox's driver puts the profile's preferences back once the browser
+    // before has gone, while the next launch may already be copying them:
+    // a launch that finds them missing for that moment is made again.
+    const launch = async (tries = 5) => {
+      try {
+        return await ownBrowser(browserName, profile);
+      } catch (error) {
+        if (error.code !== "ENOENT" || tries === 1) throw error;
+        await new Promise((later) => setTimeout(later, 200));
+        return launch(tries - 1);
+      }
+    };
     const onProfile = async () => {
-      const own = await ownBrowser(browserName, profile);
+      const own = await launch();
       opened.push(own);
       return { own, page: await openPage(own, server.address) };
     };
