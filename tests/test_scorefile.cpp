@@ -664,10 +664,8 @@ private slots:
         QFETCH(int, index);
         const FileCase& odd = fileCases()[static_cast<std::size_t>(index)];
         const std::string base = folder_->path().toStdString();
-        QCOMPARE(chmod(base.c_str(), 0755), 0);  // open to the limited user
-        QCOMPARE(mkdir(playFolder().c_str(), 0755), 0);
-        QCOMPARE(mkdir((base + "/other").c_str(), 0777), 0);
-        odd.arrange(playFolder(), base + "/other");
+        makeFolders();
+        odd.arrange(playFolder(), otherFolder());
         if (QTest::currentTestFailed()) {
             return;
         }
@@ -698,11 +696,7 @@ private slots:
             QCOMPARE(readBytes(checkedAt),
                      odd.after == TableAfter::saved ? bytesOf(tableOf("New")) : bytesBefore);
         }
-        for (const std::string& folder : {playFolder(), base + "/other"}) {
-            for (const QString& entry : entriesOf(folder)) {
-                QVERIFY2(!entry.contains(".dat."), qPrintable(entry));
-            }
-        }
+        checkNoLeftovers();
     }
 
     // A save killed before its rename leaves its new table beside the old one;
@@ -763,9 +757,7 @@ private slots:
         QFETCH(int, index);
         const ClearCase& odd = clearCases()[static_cast<std::size_t>(index)];
         const std::string base = folder_->path().toStdString();
-        QCOMPARE(chmod(base.c_str(), 0755), 0);  // open to the limited user
-        QCOMPARE(mkdir(playFolder().c_str(), 0755), 0);
-        QCOMPARE(mkdir(otherFolder().c_str(), 0777), 0);
+        makeFolders();
         odd.arrange(playFolder(), otherFolder());
         if (QTest::currentTestFailed()) {
             return;
@@ -798,11 +790,7 @@ private slots:
                 break;
             }
         }
-        for (const std::string& folder : {playFolder(), otherFolder()}) {
-            for (const QString& entry : entriesOf(folder)) {
-                QVERIFY2(!entry.contains(".dat."), qPrintable(entry));
-            }
-        }
+        checkNoLeftovers();
         if (!odd.clearError) {
             QCOMPARE(fileScores(table).load().table, ScoreTable{});
         }
@@ -830,6 +818,20 @@ private slots:
     }
 
 private:
+    // The play folder and a folder beside it, open to the limited user.
+    void makeFolders() {
+        QCOMPARE(chmod(folder_->path().toStdString().c_str(), 0755), 0);
+        QCOMPARE(mkdir(playFolder().c_str(), 0755), 0);
+        QCOMPARE(mkdir(otherFolder().c_str(), 0777), 0);
+    }
+    // No save left a file of its own behind in either folder.
+    void checkNoLeftovers() {
+        for (const std::string& folder : {playFolder(), otherFolder()}) {
+            for (const QString& entry : entriesOf(folder)) {
+                QVERIFY2(!entry.contains(".dat."), qPrintable(entry));
+            }
+        }
+    }
     std::string playFolder() const { return folder_->path().toStdString() + "/play"; }
     std::string otherFolder() const { return folder_->path().toStdString() + "/other"; }
 
