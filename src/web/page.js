@@ -732,7 +732,6 @@ const Vexle = (() => {
     const line = $("storeline");
     line.hidden = !why;
     line.textContent = why ? `No top ten is kept for this page: ${why}. The game still plays.` : "";
-    fitToSpace();
   }
 
   // ---- export and import of vexle.dat -----------------------------------
