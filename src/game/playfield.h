@@ -86,6 +86,11 @@ private:
     void placeScenery(Item element, int count, int leftSpan, int leftBase);
     void armStill(Item figure, float& wait, std::int16_t& life, int waitSpan, int lifeSpan);
 
+    // The tick's work but the end of a game, one call kept out of the tick:
+    // the page can hold a game inside a dialog only by instrumenting every
+    // function that may be on the stack meanwhile, the tick among them, which
+    // slows it, and the figures' steps never open one.
+    [[gnu::noinline]] bool turnBeforeEnd();
     // Per tick, for a figure that is out: the runners' steps, the still
     // figures' stays, the leader's fuse (true when he has shot).
     bool figuresTurn();

@@ -37,14 +37,27 @@ void Playfield::tick() {
     if (frozen()) {
         return;
     }
-    if (s_.playing && !figuresTurn()) {
+    if (turnBeforeEnd()) {
+        gameover();
+        ageMessage();
+    }
+}
+
+// A tick's steps, but for the end of a game the leader's shot calls: the
+// figures, the pace and the message's age, or when the leader shoots, only
+// the figures before him (true).
+bool Playfield::turnBeforeEnd() {
+    if (s_.playing) {
+        if (figuresTurn()) {
+            return true;
+        }
         speedSwing();
     }
     ageMessage();
+    return false;
 }
 
-// Steps the seven figures; true when the leader shot and ended the game, which
-// skips the rest of the tick's figures and the pace.
+// Steps the seven figures; true when the leader shot, which skips the rest.
 bool Playfield::figuresTurn() {
     auto comesOut = [this](float& wait, float step, Item figure) {
         if (!countDown(wait, step)) {
@@ -123,7 +136,6 @@ bool Playfield::showbad1() {
     screen_.setBackColour({Item::bad1}, Colour::lightRed);
     screen_.setCaption({Item::stat4}, "He shot you!");
     screen_.setBackColour({Item::stat4}, Colour::lightRed);
-    gameover();
     return true;
 }
 
