@@ -18,6 +18,7 @@
 #include "desktop/sound.h"
 #include "services/system.h"
 #include "desktop/tablefile.h"
+#include "desktop/timezone.h"
 #include "scores/scorefile.h"
 #include "desktop/mainwindow.h"
 
@@ -190,6 +191,10 @@ namespace {
 
 int playGame(int& argc, char** argv, RandomSource& random,
              const std::function<void(MainWindow&)>& beforeShow) {
+    if (const auto zone = avoidUnreadableTimeZone()) {
+        std::fprintf(stderr, "vexle: the time zone file %s is not a plain file: times are kept in UTC\n",
+                     zone->c_str());
+    }
     platformsTried = platformsToTry(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(gameMessages);
     useWholeScreenScales();
