@@ -36,6 +36,10 @@ const runs = Number(process.env.WEB_FIGURES_RUNS || 20);
 const presses = Number(process.env.WEB_FIGURES_PRESSES || 40);
 // As bench/tick_rules runs by default: rounds of 50 games of 10000 ticks.
 const tickRoundCount = 30;
+// The browsers compile WASM twice, quickly first and then optimised in the
+// background, and a call already running keeps the first code: the page's
+// first rounds (half a second) are its compiler's, not the tick's.
+const tickWarmupRounds = 10;
 const gamesPerRound = 50;
 const ticksPerGame = 10000;
 const fieldMark = "vexle-field-drawn";
@@ -176,12 +180,14 @@ function desktopRound() {
 async function tickRounds(browser, address) {
   const page = await openPage(browser, `${address}/?seed=20`);
   await ready(page);
+  const playRound = () => page.evaluate((games, ticks) => Module._vexle_tick_rules(games, ticks),
+    gamesPerRound, ticksPerGame);
+  for (let i = 0; i < tickWarmupRounds; ++i) await playRound();
   const wasm = [];
   const desktop = [];
   for (let i = 0; i < tickRoundCount; ++i) {
     desktop.push(desktopRound());
-    wasm.push(await page.evaluate((games, ticks) => Module._vexle_tick_rules(games, ticks),
-      gamesPerRound, ticksPerGame));
+    wasm.push(await playRound());
   }
   await page.close();
   if (wasm.some((ns) => !(ns > 0))) throw new Error("the workload's game ended in the page");
@@ -210,8 +216,12 @@ async function printFitting(browser, browserName) {
 
 const ratioText = (ratio, aim) => `${ratio.toFixed(2)}x (aim ${aim}x: ${ratio <= aim ? "met" : "MISSED"})`;
 
+// Firefox rounds its clock to a millisecond unless told not to: a tick
+// round's 30 ms, or a start, would be read to a few per cent.
+const exactClock = { "privacy.reduceTimerPrecision": false };
+
 async function measure(browserName) {
-  const browser = await launchBrowser(browserName);
+  const browser = await launchBrowser(browserName, { firefoxPrefs: exactClock });
   try {
     console.log(`${browserName} (${await browser.version()}):`);
     if (browserName === "chromium") {

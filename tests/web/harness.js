@@ -80,8 +80,8 @@ async function startSoundServer() {
 }
 
 // `downloads`: the folder Firefox saves downloads in, unasked (Chromium is
-// told per page).
-async function launchBrowser(name, { downloads } = {}) {
+// told per page); `firefoxPrefs`: more of Firefox's preferences.
+async function launchBrowser(name, { downloads, firefoxPrefs = {} } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `vexle-${name}-`));
   if (name === "firefox") {
     const sound = await startSoundServer();
@@ -93,7 +93,7 @@ async function launchBrowser(name, { downloads } = {}) {
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
       userDataDir: profile, timeout: patience, protocolTimeout: patience,
       env: { ...process.env, PULSE_SERVER: sound },
-      extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs },
+      extraPrefsFirefox: { "media.autoplay.default": 0, ...downloadPrefs, ...firefoxPrefs },
     }));
   }
   return patientPages(await puppeteer.launch({
