@@ -38,14 +38,14 @@ public:
 // A screen with the sound box cleared, so no cue is asked for.
 class QuietScreen : public Services {
 public:
-    void setVisible(ItemRef, bool) override {}
-    void moveTo(ItemRef, int, int) override {}
-    void setPicture(ItemRef, ItemRef) override {}
-    void setBackColour(ItemRef, Colour) override {}
-    void setCaption(ItemRef, const std::string&) override {}
-    void setEnabled(ItemRef, bool) override {}
-    Check checkValue(ItemRef) override { return Check::cleared; }
-    void setCheckValue(ItemRef, Check) override {}
+    void setVisible(const ItemRef&, bool) override {}
+    void moveTo(const ItemRef&, int, int) override {}
+    void setPicture(const ItemRef&, const ItemRef&) override {}
+    void setBackColour(const ItemRef&, Colour) override {}
+    void setCaption(const ItemRef&, const std::string&) override {}
+    void setEnabled(const ItemRef&, bool) override {}
+    Check checkValue(const ItemRef&) override { return Check::cleared; }
+    void setCheckValue(const ItemRef&, Check) override {}
     void setTickerInterval(int) override {}
     Answer messageBox(const std::string&, Buttons, const std::string&) override {
         return Answer::ok;

@@ -21,39 +21,39 @@ bool FakeServices::isVisible(ItemRef ref) const {
     return found != visible.end() && found->second;
 }
 
-void FakeServices::setVisible(ItemRef item, bool isVisible) {
+void FakeServices::setVisible(const ItemRef& item, bool isVisible) {
     visible[nameOf(item)] = isVisible;
     log.push_back((isVisible ? "show " : "hide ") + nameOf(item));
 }
 
-void FakeServices::moveTo(ItemRef item, int left, int top) {
+void FakeServices::moveTo(const ItemRef& item, int left, int top) {
     places[nameOf(item)] = {left, top};
     log.push_back("move " + nameOf(item) + " " + std::to_string(left) + "," + std::to_string(top));
 }
 
-void FakeServices::setPicture(ItemRef item, ItemRef source) {
+void FakeServices::setPicture(const ItemRef& item, const ItemRef& source) {
     pictures[nameOf(item)] = nameOf(source);
     log.push_back("picture " + nameOf(item) + " " + nameOf(source));
 }
 
-void FakeServices::setBackColour(ItemRef item, Colour colour) {
+void FakeServices::setBackColour(const ItemRef& item, Colour colour) {
     colours[nameOf(item)] = colour;
     log.push_back("colour " + nameOf(item) + " " + std::to_string(static_cast<int>(colour)));
 }
 
-void FakeServices::setCaption(ItemRef item, const std::string& text) {
+void FakeServices::setCaption(const ItemRef& item, const std::string& text) {
     captions[nameOf(item)] = text;
     log.push_back("caption " + nameOf(item) + " '" + text + "'");
 }
 
-void FakeServices::setEnabled(ItemRef item, bool isEnabled) {
+void FakeServices::setEnabled(const ItemRef& item, bool isEnabled) {
     enabled[nameOf(item)] = isEnabled;
     log.push_back((isEnabled ? "enable " : "disable ") + nameOf(item));
 }
 
-Check FakeServices::checkValue(ItemRef) { return check; }
+Check FakeServices::checkValue(const ItemRef&) { return check; }
 
-void FakeServices::setCheckValue(ItemRef, Check value) { check = value; }
+void FakeServices::setCheckValue(const ItemRef&, Check value) { check = value; }
 
 void FakeServices::setTickerInterval(int milliseconds) {
     tickerInterval = milliseconds;

@@ -139,7 +139,7 @@ Widget& QtServices::widget(ItemRef item) const {
 }
 
 // The figures and the scenery are on the field; the rest are widgets.
-void QtServices::setVisible(ItemRef item, bool visible) {
+void QtServices::setVisible(const ItemRef& item, bool visible) {
     if (field_.holds(item)) {
         field_.setShown(item, visible);
     } else {
@@ -147,7 +147,7 @@ void QtServices::setVisible(ItemRef item, bool visible) {
     }
 }
 
-void QtServices::moveTo(ItemRef item, int left, int top) {
+void QtServices::moveTo(const ItemRef& item, int left, int top) {
     if (field_.holds(item)) {
         field_.moveTo(item, {pixels(left), pixels(top)});
     } else {
@@ -155,9 +155,9 @@ void QtServices::moveTo(ItemRef item, int left, int top) {
     }
 }
 
-void QtServices::setPicture(ItemRef item, ItemRef source) { field_.setPicture(item, source); }
+void QtServices::setPicture(const ItemRef& item, const ItemRef& source) { field_.setPicture(item, source); }
 
-void QtServices::setBackColour(ItemRef item, Colour colour) {
+void QtServices::setBackColour(const ItemRef& item, Colour colour) {
     if (field_.holds(item)) {
         field_.setGround(item, qtColour(colour));
     } else {
@@ -165,19 +165,19 @@ void QtServices::setBackColour(ItemRef item, Colour colour) {
     }
 }
 
-void QtServices::setCaption(ItemRef item, const std::string& text) {
+void QtServices::setCaption(const ItemRef& item, const std::string& text) {
     widget<QLabel>(item).setText(qtText(text));
 }
 
-void QtServices::setEnabled(ItemRef item, bool enabled) {
+void QtServices::setEnabled(const ItemRef& item, bool enabled) {
     widget<QWidget>(item).setEnabled(enabled);
 }
 
-Check QtServices::checkValue(ItemRef item) {
+Check QtServices::checkValue(const ItemRef& item) {
     return widget<QAbstractButton>(item).isChecked() ? Check::checked : Check::cleared;
 }
 
-void QtServices::setCheckValue(ItemRef item, Check value) {
+void QtServices::setCheckValue(const ItemRef& item, Check value) {
     widget<QAbstractButton>(item).setChecked(value == Check::checked);
 }
 

@@ -86,20 +86,22 @@ struct EntryLimit {
 // The value of a check box.
 enum class Check : std::uint8_t { cleared = 0, checked = 1 };
 
+// Items come by reference: the page's WebAssembly passes a struct by value
+// as a copy in memory, made anew at each of the dozen calls of every tick.
 class Services {
 public:
     virtual ~Services() = default;
 
-    virtual void setVisible(ItemRef item, bool visible) = 0;
+    virtual void setVisible(const ItemRef& item, bool visible) = 0;
     // Places are in twips of the window's client area, top-left corner.
-    virtual void moveTo(ItemRef item, int left, int top) = 0;
+    virtual void moveTo(const ItemRef& item, int left, int top) = 0;
     // Gives an image box the picture another item holds.
-    virtual void setPicture(ItemRef item, ItemRef source) = 0;
-    virtual void setBackColour(ItemRef item, Colour colour) = 0;
-    virtual void setCaption(ItemRef item, const std::string& text) = 0;
-    virtual void setEnabled(ItemRef item, bool enabled) = 0;
-    virtual Check checkValue(ItemRef item) = 0;
-    virtual void setCheckValue(ItemRef item, Check value) = 0;
+    virtual void setPicture(const ItemRef& item, const ItemRef& source) = 0;
+    virtual void setBackColour(const ItemRef& item, Colour colour) = 0;
+    virtual void setCaption(const ItemRef& item, const std::string& text) = 0;
+    virtual void setEnabled(const ItemRef& item, bool enabled) = 0;
+    virtual Check checkValue(const ItemRef& item) = 0;
+    virtual void setCheckValue(const ItemRef& item, Check value) = 0;
     // 0 stops the ticker; any other value starts it anew at that interval.
     virtual void setTickerInterval(int milliseconds) = 0;
 

@@ -93,14 +93,14 @@ const WebServices::FieldItem* WebServices::find(ItemRef ref) const {
     return const_cast<WebServices*>(this)->find(ref);
 }
 
-void WebServices::setVisible(ItemRef item, bool visible) {
+void WebServices::setVisible(const ItemRef& item, bool visible) {
     if (FieldItem* found = find(item)) {
         fieldChanged_ |= found->visible != visible;
         found->visible = visible;
     }
 }
 
-void WebServices::moveTo(ItemRef item, int left, int top) {
+void WebServices::moveTo(const ItemRef& item, int left, int top) {
     if (FieldItem* found = find(item)) {
         found->left = pixels(left);
         found->top = pixels(top);
@@ -108,7 +108,7 @@ void WebServices::moveTo(ItemRef item, int left, int top) {
     }
 }
 
-void WebServices::setPicture(ItemRef item, ItemRef source) {
+void WebServices::setPicture(const ItemRef& item, const ItemRef& source) {
     FieldItem* target = find(item);
     const FieldItem* from = find(source);
     if (target != nullptr && from != nullptr) {
@@ -119,7 +119,7 @@ void WebServices::setPicture(ItemRef item, ItemRef source) {
     }
 }
 
-void WebServices::setBackColour(ItemRef item, Colour colour) {
+void WebServices::setBackColour(const ItemRef& item, Colour colour) {
     if (FieldItem* found = find(item)) {
         found->ground = int(colour);
         fieldChanged_ |= found->visible;
@@ -128,19 +128,19 @@ void WebServices::setBackColour(ItemRef item, Colour colour) {
     }
 }
 
-void WebServices::setCaption(ItemRef item, const std::string& text) {
+void WebServices::setCaption(const ItemRef& item, const std::string& text) {
     pageSetCaption(elementId(item.item), text.c_str());
 }
 
-void WebServices::setEnabled(ItemRef item, bool enabled) {
+void WebServices::setEnabled(const ItemRef& item, bool enabled) {
     pageSetEnabled(elementId(item.item), enabled);
 }
 
-Check WebServices::checkValue(ItemRef item) {
+Check WebServices::checkValue(const ItemRef& item) {
     return pageChecked(elementId(item.item)) ? Check::checked : Check::cleared;
 }
 
-void WebServices::setCheckValue(ItemRef item, Check value) {
+void WebServices::setCheckValue(const ItemRef& item, Check value) {
     pageSetChecked(elementId(item.item), value == Check::checked);
 }
 

@@ -17,14 +17,14 @@ class WebServices : public Services {
 public:
     WebServices();
 
-    void setVisible(ItemRef item, bool visible) override;
-    void moveTo(ItemRef item, int left, int top) override;
-    void setPicture(ItemRef item, ItemRef source) override;
-    void setBackColour(ItemRef item, Colour colour) override;
-    void setCaption(ItemRef item, const std::string& text) override;
-    void setEnabled(ItemRef item, bool enabled) override;
-    Check checkValue(ItemRef item) override;
-    void setCheckValue(ItemRef item, Check value) override;
+    void setVisible(const ItemRef& item, bool visible) override;
+    void moveTo(const ItemRef& item, int left, int top) override;
+    void setPicture(const ItemRef& item, const ItemRef& source) override;
+    void setBackColour(const ItemRef& item, Colour colour) override;
+    void setCaption(const ItemRef& item, const std::string& text) override;
+    void setEnabled(const ItemRef& item, bool enabled) override;
+    Check checkValue(const ItemRef& item) override;
+    void setCheckValue(const ItemRef& item, Check value) override;
     void setTickerInterval(int milliseconds) override;
     Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
