@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "desktop/endsignals.h"
 #include "desktop/look.h"
@@ -120,13 +124,48 @@ void platformStarted() {
     heldMessages.clear();
 }
 
+// A thread costs address space at once: its stack, and the malloc arena its
+// first allocation reserves (64 MiB, twice that for a moment while it is
+// aligned). Where the limit on the address space is tight, a thread whose
+// arena could not be made falls back to a mapping per allocation, which
+// fontconfig's thousands of small ones exhaust (it then crashes), and the
+// sound system cannot map its pools (PulseAudio says so, line by line; it
+// needs some 400 MiB beyond the window's). The font warm-up and the sound
+// start only where the limit, if any, leaves this much.
+constexpr unsigned long long roomForAHelper = 512ULL << 20;
+
+// The address space the game may still map, or none when it has no limit.
+std::optional<unsigned long long> addressSpaceLeft() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    unsigned long long mappedPages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%llu", &mappedPages) != 1) {
+            mappedPages = 0;
+        }
+        std::fclose(statm);
+    }
+    const auto mapped = mappedPages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
+}
+
+bool roomForHelper() {
+    const auto left = addressSpaceLeft();
+    return !left || *left >= roomForAHelper;
+}
+
 // Reading the fonts' configuration takes about as long as reaching the
 // display: read on a second core meanwhile, it no longer delays the first
-// frame, and Qt finds it read. Where no thread can be made (a tight memory
-// limit) Qt reads it itself, as before the warm-up.
+// frame, and Qt finds it read. Where the address space is tight, or no
+// thread can be made, Qt reads it itself, as before the warm-up.
 class FontWarmup {
 public:
     FontWarmup() {
+        if (!roomForHelper()) {
+            return;
+        }
         try {
             thread_ = std::thread([] { FcInit(); });
         } catch (const std::system_error&) {
@@ -146,8 +185,13 @@ private:
 };
 
 // Sound is the one thing the game can do without: when its thread cannot be
-// made, the game plays silent and says so once.
+// made, or would leave too little address space, the game plays silent and
+// says so once.
 void openSound(SoundPlayer& sound) {
+    if (!roomForHelper()) {
+        std::fprintf(stderr, "vexle: playing without sound: too little address space for it\n");
+        return;
+    }
     try {
         sound.openInBackground();
     } catch (const std::system_error& error) {
