@@ -27,6 +27,7 @@ const Vexle = (() => {
   }
   document.documentElement.style.setProperty("--field-green", colours[0]);
   document.documentElement.style.setProperty("--button-face", colours[5]);
+  document.documentElement.classList.add("unfitted");
   const storeKey = "vexle.dat";
   const tableLength = 450;  // ten records of 45 bytes
 
@@ -74,14 +75,41 @@ const Vexle = (() => {
   }
 
   // One file holds every picture's XPM text (web/bundle.cmake).
-  async function loadPictures() {
-    const response = await fetch("pictures.xpm");
-    const texts = (await response.text()).split("/* XPM */").slice(1);
-    for (const text of texts) {
+  function readPictures(bundle) {
+    for (const text of bundle.split("/* XPM */").slice(1)) {
       pictures[text.match(/\*\s*(\w+)\s*\[\]/)[1]] = parseXpm(text);
     }
     const missing = pictureNames.filter((name) => !pictures[name]);
     if (missing.length) throw new Error(`pictures.xpm lacks ${missing.join(", ")}`);
+  }
+
+  function picturesFailed(error) {
+    console.error(error);
+    VexleApp.failed("pictures.xpm");
+    return false;
+  }
+
+  // Fetched while the page is read, beside the game's script and WASM. The
+  // first field shows no picture, so the game neither waits for them nor for
+  // their reading, which comes once that field is on screen (or when the
+  // game is first called, if sooner). Every call into the game waits for
+  // them (callWith), so none draws a figure before they are in.
+  const bundleFetched = fetch("pictures.xpm").then((response) => {
+    if (!response.ok) throw new Error(`pictures.xpm: ${response.status}`);
+    return response.text();
+  });
+  bundleFetched.then(() => VexleApp.partIn(), () => VexleApp.failed("pictures.xpm"));
+  let picturesReady = false;
+  let picturesRead = null;
+  // Resolves to whether the pictures are in.
+  function picturesIn() {
+    picturesRead ??= bundleFetched.then((bundle) => {
+      readPictures(bundle);
+      picturesReady = true;
+      if (ready) render();  // should the field have asked for one before
+      return true;
+    }).catch(picturesFailed);
+    return picturesRead;
   }
 
   // A picture drawn at a whole scale, each of its pixels a solid block.
@@ -146,6 +174,7 @@ const Vexle = (() => {
     document.body.dataset.layout = chosen.layout;
     placeParts(chosen, width, height, ratio);
     sizeField(chosen.cssPerPixel, ratio);
+    document.documentElement.classList.remove("unfitted");
   }
 
   // Each part starts on a whole screen pixel, so the field's blocks do.
@@ -255,7 +284,8 @@ const Vexle = (() => {
         context.fillStyle = colours[box.ground];
         context.fillRect(box.left * by, box.top * by, box.width * by, box.height * by);
       }
-      if (box.picture) {
+      // A picture not in yet is drawn once it is: the first field shows none.
+      if (box.picture && pictures[box.picture]) {
         const picture = pictures[box.picture];
         const width = Math.min(picture.width, box.width);
         const height = Math.min(picture.height, box.height);
@@ -323,10 +353,29 @@ const Vexle = (() => {
 
   // Each waits, where the game opens a dialog or waits for the table's lock,
   // until the player answers or the lock is granted; meanwhile the game is
-  // busy and no other event reaches it.
+  // busy and no other event reaches it. A call asked for before the
+  // pictures are in is made once they are, each after the one before it has
+  // finished: a press on Play and a shot in that moment are both taken, in
+  // turn.
   let busy = false;
+  let callsWaiting = 0;
+  let heldCalls = null;  // the last of the calls waiting so
   function callWith(name, types, args) {
-    if (!ready || busy) return Promise.resolve();
+    if (!ready) return Promise.resolve();
+    if (picturesReady && !heldCalls) return callNow(name, types, args);
+    ++callsWaiting;
+    const held = (heldCalls ?? picturesIn())
+      .then(() => (picturesReady ? callNow(name, types, args) : undefined))
+      .finally(() => {
+        --callsWaiting;
+        if (heldCalls === held) heldCalls = null;
+      });
+    heldCalls = held;
+    return held;
+  }
+
+  function callNow(name, types, args) {
+    if (busy) return Promise.resolve();
     busy = true;
     showTransfer();
     const done = Module.ccall(name, null, types, args, { async: true });
@@ -901,7 +950,17 @@ const Vexle = (() => {
     });
   }
 
-  async function start() {
+  // The game's main() waits until the page is read and set up (not for the
+  // pictures). index.html calls start() at its end; the setting up is a task
+  // of its own, so that what has waited for the main thread since the
+  // game's files came goes first: Chromium feeds the WASM's compiling there.
+  let pageIsRead;
+  const read = new Promise((resolve) => { pageIsRead = resolve; });
+  function start() {
+    setTimeout(setUp);
+  }
+
+  function setUp() {
     VexleApp.loading();
     layOut();
     showStoreLine();
@@ -943,27 +1002,14 @@ const Vexle = (() => {
     document.addEventListener("keydown", onKey, true);
     document.addEventListener("mousedown", keepFocusOnPress, true);
     document.addEventListener("focusin", focusBack, true);
-    // The game's script and WASM load and compile while the pictures load
-    // (index.html asks for all three at once); the game starts once the
-    // pictures are in (Module.preRun below).
-    const script = document.createElement("script");
-    script.src = document.body.dataset.game;
-    script.addEventListener("load", () => VexleApp.partIn());
-    script.addEventListener("error", () => VexleApp.failed(document.body.dataset.game));
-    document.body.append(script);
     fitToSpace();
     watchSpace();
-    try {
-      await loadPictures();
-    } catch (error) {
-      VexleApp.failed("pictures.xpm");
-      throw error;
-    }
-    VexleApp.partIn();
+    pageIsRead();
   }
 
   return {
     start,
+    read,
     store,
     // The browser's reason for a failed store, as the player reads it.
     reason(error) { return `${error.name}: ${error.message}`.replace(/\.$/, ""); },
@@ -981,9 +1027,11 @@ const Vexle = (() => {
       const makeTheRest = () => {
         if (restAsked) return;
         restAsked = true;
-        drawTheRest();
+        picturesIn().then((inHand) => { if (inHand) drawTheRest(); });
         cuesLoading = loadCues().catch(() => {});  // no sound is no reason not to play
-        cuesLoading.then(() => { document.body.dataset.ready = "yes"; });
+        Promise.all([picturesIn(), cuesLoading]).then(([inHand]) => {
+          if (inHand) document.body.dataset.ready = "yes";
+        });
       };
       requestAnimationFrame(() => {
         performance.mark("vexle-field-drawn");
@@ -1020,23 +1068,42 @@ const Vexle = (() => {
     get audioState() { return audio ? audio.state : "none"; },
     get tickerInterval() { return tickerInterval; },
     get dialogOpen() { return dialogOpen; },
-    get busy() { return busy; },
+    get busy() { return busy || callsWaiting > 0; },
     // The test page's ticks (tests/web/steppable_page.cpp).
     step(count) { call("vexle_step", count); },
   };
 })();
 
-// The game's main() waits until the page has its pictures.
-const pageAssetsLoaded = new Promise((resolve) => {
-  window.addEventListener("DOMContentLoaded", () => resolve(Vexle.start()));
-});
+// The WASM is fetched and compiled from here, while the page is read, not
+// once the game's script has come and run: the script then finds it compiled
+// or on its way.
+async function compileGame() {
+  const response = await fetch(gameWasm, { credentials: "same-origin" });
+  if (!response.ok) throw new Error(`${gameWasm}: ${response.status}`);
+  try {
+    return await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    // a server that does not call it application/wasm
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+const gameCompiled = compileGame();
 var Module = {
   noInitialRun: false,
-  onAbort: () => VexleApp.failed(document.body.dataset.game.replace(/\.js$/, ".wasm")),
+  onAbort: () => VexleApp.failed(gameWasm),
+  instantiateWasm(imports, receive) {
+    gameCompiled.then((compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receive(instance, compiled)))
+      .catch((error) => {
+        console.error(error);
+        VexleApp.failed(gameWasm);
+      });
+    return {};
+  },
   // Runs once the WASM is compiled.
   preRun: [() => {
     VexleApp.partIn();
     Module.addRunDependency("page");
-    pageAssetsLoaded.then(() => Module.removeRunDependency("page"));
+    Vexle.read.then(() => Module.removeRunDependency("page"));
   }],
 };

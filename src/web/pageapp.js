@@ -6,11 +6,12 @@
 "use strict";
 
 const VexleApp = (() => {
-  // Three parts must be in before the game takes a press: its pictures, its
-  // script, and its WASM compiled.
+  // Three parts load: the pictures, the game's script and its WASM compiled.
+  // The game takes presses once it runs (its script and WASM in); one made
+  // before the pictures are in waits for them (page.js).
   const partCount = 3;
   let partsIn = 0;
-  let stuck = false;  // a line that says why the game cannot run stays
+  let running = false;
   // The buttons that reach the game: pressed before it runs, they would do
   // nothing.
   const gameButtons = ["Quit", "instruct", "Playit", "topten", "clrten"];
@@ -27,11 +28,25 @@ const VexleApp = (() => {
 
   const $ = (id) => document.getElementById(id);
 
-  function say(text, kind) {
+  // Why the game cannot run, once known: it stays. A sandbox without
+  // allow-same-origin leaves the page an origin of none, so it may fetch
+  // nothing of its own site: that is the reason, before any part fails.
+  let problem = window.origin === "null" && location.protocol !== "file:" ? originText : "";
+
+  // The parts may come in before the panel is read; the line then shows
+  // where things stand once loading() has made it.
+  function show() {
     const line = $("appline");
-    line.textContent = text;
-    line.dataset.kind = kind;
-    line.hidden = false;
+    if (!line) return;
+    const loading = partsIn < partCount || !running;
+    line.textContent = problem || `Loading Vexle\u2026 ${partsIn} of ${partCount}`;
+    line.dataset.kind = problem ? "problem" : "loading";
+    line.hidden = !problem && !loading;
+  }
+
+  function enableGame(enabled) {
+    if (!$("panel")) return;
+    for (const id of gameButtons) $(id).disabled = !enabled;
   }
 
   // In a frame whose sandbox the page can read (a frame of the same site),
@@ -46,13 +61,10 @@ const VexleApp = (() => {
     return true;
   }
 
-  function showProgress() {
-    if (!stuck) say(`Loading Vexle\u2026 ${partsIn} of ${partCount}`, "loading");
-  }
-
   function stop(text) {
-    stuck = true;
-    say(text, "problem");
+    problem ||= text;
+    enableGame(false);
+    show();
   }
 
   // A page the player has not touched yet may reload into a new version of
@@ -95,11 +107,8 @@ const VexleApp = (() => {
       line.id = "appline";
       line.setAttribute("role", "status");
       $("panel").append(line);
-      for (const id of gameButtons) $(id).disabled = true;
-      // A sandbox without allow-same-origin leaves the page an origin of
-      // none: it may fetch nothing of its own site.
-      if (window.origin === "null" && location.protocol !== "file:") stop(originText);
-      showProgress();
+      enableGame(false);
+      show();
       if (!mayDownload()) {
         const note = document.createElement("div");
         note.id = "appnote";
@@ -110,20 +119,22 @@ const VexleApp = (() => {
     },
     partIn() {
       partsIn = Math.min(partCount, partsIn + 1);
-      showProgress();
+      show();
     },
     // A part that did not arrive: from disk that is the browser refusing,
-    // elsewhere the network.
+    // elsewhere the network. The game's buttons wait for good.
     failed(part) {
       if (location.protocol === "file:") {
-        stop(servedText);
-      } else if (!stuck) {
-        stop(`Part of Vexle (${part}) could not be loaded. Reload the page to try again.`);
+        problem = servedText;
       }
+      stop(`Part of Vexle (${part}) could not be loaded. Reload the page to try again.`);
     },
+    // The game runs and takes presses: one made before the last part is in
+    // waits for it (page.js), and the line says it is loading until then.
     ready() {
-      if (!stuck) $("appline").hidden = true;
-      for (const id of gameButtons) $(id).disabled = false;
+      running = true;
+      if (!problem) enableGame(true);
+      show();
       keepOffline();
     },
   };

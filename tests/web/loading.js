@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page before the game runs, and where it cannot: while its WASM is on
-// its way the panel says it is loading and Play takes no press; with a part
+// its way the panel says it is loading and Play takes no press; the game
+// starts without its pictures, and presses made before they are in are
+// taken once they are and drawn with them; with a part
 // missing on the server, opened from disk, or in a frame whose sandbox
 // forbids what it needs, a line says what is wrong in the player's words; Export where downloads are forbidden says
 // so. Screenshots of each line go to SHOTS_FOLDER.
@@ -12,6 +14,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { panelText, patience, presser, ready, settled, runChecks } = require("./harness");
+const { barePoint } = require("./bare_point");
 const { serveSite } = require("./site_server");
 
 const [browserName, , site, shots] = process.argv.slice(2);
@@ -53,9 +56,64 @@ async function gameFrame(page) {
   return frame;
 }
 
+const fieldImage = (page) => page.$eval("#field", (canvas) => canvas.toDataURL());
+const fieldColours = (page) => page.$eval("#field", (canvas) => {
+  const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+  const colours = new Set();
+  for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+  return colours.size;
+});
+
+// Play, then a miss on the field it shows: the field and the shots left after.
+async function playAndMiss(page, miss) {
+  await presser(page, 1)(playButton);
+  await presser(page, 1)(miss);
+}
+
 runChecks(browserName, site, async ({ browser, check }) => {
   const server = await serveSite(site, { extra: frames });
   try {
+    await check("Play and a shot pressed before the pictures are in are taken once they are, and drawn with them", async () => {
+      // Each page on a server of its own: no offline copy from another
+      // page serves the pictures past the hold.
+      const plain = await serveSite(site);
+      const held = await serveSite(site);
+      try {
+        const page = await browser.newPage();
+        await page.goto(`${plain.site}?seed=7`);
+        await ready(page);
+        await presser(page, 1)(playButton);
+        await settled(page);
+        const miss = barePoint(await page.evaluate(() => Vexle.fieldBoxes));
+        await page.close();
+        const expected = await browser.newPage();
+        await expected.goto(`${plain.site}?seed=7&again`);
+        await ready(expected);
+        await playAndMiss(expected, miss);
+        await settled(expected);
+        const drawn = { field: await fieldImage(expected), shots: await panelText(expected, "stat") };
+        await expected.close();
+
+        const early = await browser.newPage();
+        held.hold("pictures.xpm");
+        await early.goto(`${held.site}?seed=7`, { waitUntil: "domcontentloaded" });
+        await until(early, () => !document.getElementById("Playit").disabled
+          && performance.getEntriesByName("vexle-field-drawn").length === 1);
+        await playAndMiss(early, miss);
+        assert.equal(await fieldColours(early), 1, "the field showed more than its green before the pictures were in");
+        held.release("pictures.xpm");
+        await ready(early);
+        await settled(early);
+        assert.equal(await panelText(early, "stat"), drawn.shots, "Play and the miss were not each taken once, in turn");
+        assert.equal(await fieldImage(early), drawn.field, "the field is not drawn as with its pictures in from the start");
+        await shot(early, "pictures-late");
+        await early.close();
+      } finally {
+        plain.close();
+        held.close();
+      }
+    });
+
     await check("while the WASM is on its way the panel says it is loading and Play takes no press", async () => {
       const page = await browser.newPage();
       server.hold(wasm);
