@@ -26,6 +26,7 @@
 
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
+const os = require("node:os");
 const { launchBrowser, ready, settled, fieldToPage } = require("../tests/web/harness");
 const { barePoint } = require("../tests/web/bare_point");
 const { spacesFor, openInSpace, fitting } = require("../tests/web/spaces");
@@ -167,9 +168,27 @@ async function gamePresses(browser, address, touch) {
   return figures;
 }
 
+// The cores of a machine need not be alike (a virtual machine's share of
+// its host's: here some ran the tick at 27 ns and others at 43), so the
+// desktop's rounds and the page's run on one and the same core.
+const tickCore = String(os.cpus().length - 1);
+
+// Puts a process, its threads and every process it started on the tick's core.
+function pinToTickCore(pid) {
+  execFileSync("taskset", ["-a", "-p", "-c", tickCore, String(pid)], { stdio: "ignore" });
+  let children = "";
+  try {
+    children = execFileSync("pgrep", ["-P", String(pid)], { encoding: "utf8" });
+  } catch {
+    return;  // none
+  }
+  for (const child of children.split("\n").filter(Boolean)) pinToTickCore(Number(child));
+}
+
 // One round of the desktop's tick (a process of bench/tick_rules), in ns a tick.
 function desktopRound() {
-  const output = execFileSync(tickRules, ["1", String(gamesPerRound), String(ticksPerGame)], { encoding: "utf8" });
+  const output = execFileSync("taskset", ["-c", tickCore, tickRules, "1", String(gamesPerRound), String(ticksPerGame)],
+    { encoding: "utf8" });
   const found = /^median ([0-9.]+)/m.exec(output);
   if (!found) throw new Error(`tick_rules said: ${output}`);
   return Number(found[1]);
@@ -180,6 +199,8 @@ function desktopRound() {
 async function tickRounds(browser, address) {
   const page = await openPage(browser, `${address}/?seed=20`);
   await ready(page);
+  pinToTickCore(browser.process().pid);
+  await pause(2000);  // the browser's own start-up work done
   const playRound = () => page.evaluate((games, ticks) => Module._vexle_tick_rules(games, ticks),
     gamesPerRound, ticksPerGame);
   for (let i = 0; i < tickWarmupRounds; ++i) await playRound();
@@ -254,6 +275,17 @@ async function measure(browserName) {
       printLatency(`tap (touch emulated, 800 x 600 at 1) to the frame that shows it (${presses} misses)`, gameTap, floorTap);
     }
     await printFitting(browser, browserName);
+  } finally {
+    await browser.close();
+  }
+  await printTick(browserName);
+}
+
+// In a browser of its own: one that has just opened and closed a hundred
+// tabs is still tearing them down, beside the desktop's rounds, for a while.
+async function printTick(browserName) {
+  const browser = await launchBrowser(browserName, { firefoxPrefs: exactClock });
+  try {
     const ticks = await tickRounds(browser, testAddress);
     const wasmNs = median(ticks.wasm);
     const desktopNs = median(ticks.desktop);
