@@ -8,7 +8,11 @@
 #include <ctime>
 
 namespace vexle {
+namespace {
 
+// The file the C library reads the local zone from, for TZ (null: unset) and
+// TZDIR (null: unset): TZ's name without its leading ':', under TZDIR or the
+// system's zone folder unless it starts with '/'; unset, the system's zone.
 std::string timeZoneFile(const char* tz, const char* tzdir) {
     if (tz == nullptr) {
         return "/etc/localtime";
@@ -23,6 +27,8 @@ std::string timeZoneFile(const char* tz, const char* tzdir) {
     const std::string folder = tzdir != nullptr && tzdir[0] != '\0' ? tzdir : "/usr/share/zoneinfo";
     return folder + "/" + name;
 }
+
+}  // namespace
 
 std::optional<std::string> avoidUnreadableTimeZone() {
     const std::string file = timeZoneFile(std::getenv("TZ"), std::getenv("TZDIR"));

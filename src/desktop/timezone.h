@@ -10,11 +10,6 @@
 
 namespace vexle {
 
-// The file the C library reads the local zone from, for TZ (null: unset) and
-// TZDIR (null: unset): TZ's name without its leading ':', under TZDIR or the
-// system's zone folder unless it starts with '/'; unset, the system's zone.
-std::string timeZoneFile(const char* tz, const char* tzdir);
-
 // Where that file exists and is not a plain file, the game keeps time in UTC
 // (TZ set so) and the file's name is given back, for the player to be told.
 std::optional<std::string> avoidUnreadableTimeZone();
