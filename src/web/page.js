@@ -166,6 +166,7 @@ const Vexle = (() => {
   }
 
   function fitToSpace() {
+    document.documentElement.classList.remove("unfitted");  // measured laid out
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
@@ -174,7 +175,19 @@ const Vexle = (() => {
     document.body.dataset.layout = chosen.layout;
     placeParts(chosen, width, height, ratio);
     sizeField(chosen.cssPerPixel, ratio);
-    document.documentElement.classList.remove("unfitted");
+  }
+
+  // The page is first laid out, fitted, in the task where the game draws its
+  // first field, so that the one layout and the one frame show both. Should
+  // the game be slower to come (a slow network, a part that failed), the
+  // page shows itself without it, and its loading line with it.
+  const shownWhileLoadingAfter = 100;  // ms after the page is read
+  let fitted = false;
+  function fitFirst() {
+    if (fitted) return;
+    fitted = true;
+    fitToSpace();
+    watchSpace();
   }
 
   // Each part starts on a whole screen pixel, so the field's blocks do.
@@ -951,17 +964,15 @@ const Vexle = (() => {
   }
 
   // The game's main() waits until the page is read and set up (not for the
-  // pictures). index.html calls start() at its end; the setting up is a task
-  // of its own, so that what has waited for the main thread since the
-  // game's files came goes first: Chromium feeds the WASM's compiling there.
+  // pictures). index.html calls start() at its end.
   let pageIsRead;
   const read = new Promise((resolve) => { pageIsRead = resolve; });
   function start() {
-    setTimeout(setUp);
+    setUp();
   }
 
   function setUp() {
-    VexleApp.loading();
+    VexleApp.loading(fitFirst);
     layOut();
     showStoreLine();
     document.addEventListener("pointerdown", unlockAudio, true);
@@ -1002,14 +1013,14 @@ const Vexle = (() => {
     document.addEventListener("keydown", onKey, true);
     document.addEventListener("mousedown", keepFocusOnPress, true);
     document.addEventListener("focusin", focusBack, true);
-    fitToSpace();
-    watchSpace();
+    setTimeout(fitFirst, shownWhileLoadingAfter);
     pageIsRead();
   }
 
   return {
     start,
     read,
+    fitFirst,
     store,
     // The browser's reason for a failed store, as the player reads it.
     reason(error) { return `${error.name}: ${error.message}`.replace(/\.$/, ""); },
@@ -1092,8 +1103,8 @@ var Module = {
   noInitialRun: false,
   onAbort: () => VexleApp.failed(gameWasm),
   instantiateWasm(imports, receive) {
-    gameCompiled.then((compiled) => WebAssembly.instantiate(compiled, imports)
-      .then((instance) => receive(instance, compiled)))
+    // At once: the game's first field then comes in this task.
+    gameCompiled.then((compiled) => receive(new WebAssembly.Instance(compiled, imports), compiled))
       .catch((error) => {
         console.error(error);
         VexleApp.failed(gameWasm);
@@ -1104,6 +1115,9 @@ var Module = {
   preRun: [() => {
     VexleApp.partIn();
     Module.addRunDependency("page");
-    Vexle.read.then(() => Module.removeRunDependency("page"));
+    Vexle.read.then(() => {
+      Vexle.fitFirst();
+      Module.removeRunDependency("page");
+    });
   }],
 };

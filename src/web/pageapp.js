@@ -61,10 +61,15 @@ const VexleApp = (() => {
     return true;
   }
 
+  // Shows the page, fitted, once it is read (page.js): it waits for the game
+  // otherwise, but not with a problem to tell.
+  let showPage = () => {};
+
   function stop(text) {
     problem ||= text;
     enableGame(false);
     show();
+    showPage();
   }
 
   // A page the player has not touched yet may reload into a new version of
@@ -102,7 +107,8 @@ const VexleApp = (() => {
     mayDownload,
     // Before anything loads: what is wrong is said at once, the progress
     // otherwise; the game's buttons wait.
-    loading() {
+    loading(showFitted) {
+      showPage = showFitted;
       const line = document.createElement("div");
       line.id = "appline";
       line.setAttribute("role", "status");
@@ -116,6 +122,7 @@ const VexleApp = (() => {
         note.textContent = downloadsNote;
         $("transfer").append(note);
       }
+      if (problem) showPage();
     },
     partIn() {
       partsIn = Math.min(partCount, partsIn + 1);

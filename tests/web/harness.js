@@ -25,7 +25,8 @@ const patience = 30000 * timeFactor();
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
-  ".wav": "audio/wav", ".xpm": "image/x-xpixmap",
+  ".wav": "audio/wav", ".xpm": "image/x-xpixmap", ".png": "image/png", ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
 function servePage(folder) {

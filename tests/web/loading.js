@@ -45,7 +45,9 @@ const frames = {
   "/downloads.html": framePage("allow-scripts allow-same-origin allow-downloads"),
 };
 
-const line = (frame) => frame.$eval("#appline", (element) => (element.hidden ? null : element.textContent));
+// The line's text while it is on screen, else null.
+const line = (frame) => frame.$eval("#appline",
+  (element) => (element.hidden || !element.checkVisibility() ? null : element.textContent));
 const until = (frame, test) => frame.waitForFunction(test, { timeout: patience, polling: 50 });
 
 async function gameFrame(page) {
@@ -119,6 +121,8 @@ runChecks(browserName, site, async ({ browser, check }) => {
       server.hold(wasm);
       await page.goto(`${server.site}?seed=7`, { waitUntil: "domcontentloaded" });
       await until(page, () => /^Loading Vexle\u2026 [12] of 3$/.test(document.getElementById("appline")?.textContent));
+      // The page waits a moment for the game before it first shows, then shows without it.
+      await until(page, () => document.getElementById("appline").checkVisibility());
       await shot(page, "loading");
       assert.equal(await page.$eval("#Playit", (button) => button.disabled), true);
       await presser(page, 1)(playButton);
