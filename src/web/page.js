@@ -963,15 +963,10 @@ const Vexle = (() => {
     });
   }
 
-  // The game's main() waits until the page is read and set up (not for the
-  // pictures). index.html calls start() at its end.
-  let pageIsRead;
-  const read = new Promise((resolve) => { pageIsRead = resolve; });
+  // The page's set-up: index.html calls it at its end, before the game's
+  // deferred script runs, so the game's main() always finds it done (it
+  // does not wait for the pictures).
   function start() {
-    setUp();
-  }
-
-  function setUp() {
     VexleApp.loading(fitFirst);
     layOut();
     showStoreLine();
@@ -1014,12 +1009,10 @@ const Vexle = (() => {
     document.addEventListener("mousedown", keepFocusOnPress, true);
     document.addEventListener("focusin", focusBack, true);
     setTimeout(fitFirst, shownWhileLoadingAfter);
-    pageIsRead();
   }
 
   return {
     start,
-    read,
     fitFirst,
     store,
     // The browser's reason for a failed store, as the player reads it.
@@ -1111,13 +1104,9 @@ var Module = {
       });
     return {};
   },
-  // Runs once the WASM is compiled.
+  // Runs once the WASM is compiled, right before the game's main().
   preRun: [() => {
     VexleApp.partIn();
-    Module.addRunDependency("page");
-    Vexle.read.then(() => {
-      Vexle.fitFirst();
-      Module.removeRunDependency("page");
-    });
+    Vexle.fitFirst();
   }],
 };
