@@ -131,6 +131,7 @@ const Vexle = (() => {
   const deskWidth = panelWidth + 6;
   const deskHeight = panelHeight;
   const margin = 8;  // CSS pixels round the whole, and between its parts
+  const sideIntroWidth = 150;  // the heading beside the panel (page.css)
 
   // CSS pixels per pixel of the panel in a room of that size. A whole number
   // of screen pixels per pixel, the largest that fits, as on the desktop.
@@ -152,7 +153,8 @@ const Vexle = (() => {
 
   // Two ways to lay the page out: the heading above the panel and the
   // controls under it, or both beside it; the one with the larger panel,
-  // above on a tie.
+  // above on a tie. Each is measured laid out, the one beside only where
+  // even its narrowest heading leaves room for a larger panel.
   function plan(layout, width, height, ratio) {
     document.body.dataset.layout = layout;
     const intro = $("intro").getBoundingClientRect();
@@ -170,8 +172,10 @@ const Vexle = (() => {
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    const plans = ["side", "stacked"].map((layout) => plan(layout, width, height, ratio));
-    const chosen = plans[0].cssPerPixel > plans[1].cssPerPixel ? plans[0] : plans[1];
+    const stacked = plan("stacked", width, height, ratio);
+    const sideAtBest = panelScale(width - 3 * margin - sideIntroWidth, height - 2 * margin, ratio);
+    const side = sideAtBest.cssPerPixel > stacked.cssPerPixel ? plan("side", width, height, ratio) : stacked;
+    const chosen = side.cssPerPixel > stacked.cssPerPixel ? side : stacked;
     document.body.dataset.layout = chosen.layout;
     placeParts(chosen, width, height, ratio);
     sizeField(chosen.cssPerPixel, ratio);
@@ -228,7 +232,7 @@ const Vexle = (() => {
     canvas.width = screenWidth;
     canvas.height = Math.round(panelHeight * scale);
     if (windowPicturesDrawn) drawWindowPictures();
-    render();
+    if (ready) render();  // before the game draws, the panel's own green shows
   }
 
   // Again whenever the space or the screen's ratio changes: a resize, a
@@ -789,11 +793,14 @@ const Vexle = (() => {
   };
 
   // Under the panel, when the browser keeps no top ten: the game still plays.
+  // It comes once the first field is on screen, and takes its room then.
   function showStoreLine() {
     const why = store.refused();
+    if (!why) return;
     const line = $("storeline");
-    line.hidden = !why;
-    line.textContent = why ? `No top ten is kept for this page: ${why}. The game still plays.` : "";
+    line.textContent = `No top ten is kept for this page: ${why}. The game still plays.`;
+    line.hidden = false;
+    fitToSpace();
   }
 
   // ---- export and import of vexle.dat -----------------------------------
@@ -969,7 +976,6 @@ const Vexle = (() => {
   function start() {
     VexleApp.loading(fitFirst);
     layOut();
-    showStoreLine();
     document.addEventListener("pointerdown", unlockAudio, true);
     const field = $("field");
     // Pointer events carry the fractions of a CSS pixel that mouse events
@@ -1022,15 +1028,18 @@ const Vexle = (() => {
       ready = true;
       VexleApp.ready();
       showTransfer();
-      $("field").focus();
       // The frame that first shows the game's field: what the page's start-up
-      // figure is timed to (bench/web_figures.sh). The rest is made and the
-      // cues load after it, or soon in a tab in the background, which draws
-      // no frames.
+      // figure is timed to (bench/web_figures.sh). Whatever that frame does
+      // not show waits for it: the field's keyboard focus, the store line,
+      // the offline copy, the pictures and the cues; or, in a tab in the
+      // background, which draws no frames, a moment.
       let restAsked = false;
       const makeTheRest = () => {
         if (restAsked) return;
         restAsked = true;
+        if (document.activeElement === document.body) $("field").focus();
+        showStoreLine();
+        VexleApp.keepOffline();
         picturesIn().then((inHand) => { if (inHand) drawTheRest(); });
         cuesLoading = loadCues().catch(() => {});  // no sound is no reason not to play
         Promise.all([picturesIn(), cuesLoading]).then(([inHand]) => {

@@ -75,15 +75,15 @@ const VexleApp = (() => {
   // A page the player has not touched yet may reload into a new version of
   // the site; one in use keeps its own until the next visit.
   let touched = false;
+  for (const type of ["pointerdown", "keydown"]) {
+    document.addEventListener(type, () => { touched = true; }, { capture: true, once: true });
+  }
 
   // The site kept for playing offline (service-worker.js). The first visit
   // only fills the cache; a later one that finds a new version lets it take
   // over once it is whole, and reloads into it if the player has not begun.
   function keepOffline() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:" || window.origin === "null") return;
-    for (const type of ["pointerdown", "keydown"]) {
-      document.addEventListener(type, () => { touched = true; }, { capture: true, once: true });
-    }
     const offer = (worker) => {
       if (!worker || !navigator.serviceWorker.controller) return;
       const whenWhole = () => {
@@ -142,7 +142,8 @@ const VexleApp = (() => {
       running = true;
       if (!problem) enableGame(true);
       show();
-      keepOffline();
     },
+    // Once the game's first field is on screen (page.js).
+    keepOffline,
   };
 })();
