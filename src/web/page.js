@@ -7,8 +7,9 @@
 
 const Vexle = (() => {
   // The game's own tables, written into the page by the build
-  // (src/web/pagefacts.cpp): the windows' places in the panel's pixels, the
-  // colours by number, the cue files and the pictures the windows name.
+  // (src/web/pagefacts.cpp): the windows' sizes in the panel's pixels and
+  // the pictures their controls show, the colours by number, the cue files
+  // and the pictures the windows name.
   const facts = pageFacts;
   const [, , panelWidth, panelHeight] = facts.main.client;
   const pictureNames = [...facts.pictures, "sight_black", "sight_red"];
@@ -947,16 +948,13 @@ const Vexle = (() => {
     button.addEventListener("click", action);
   }
 
-  // Each control at its place in its window ("main.Quit"), showing its picture.
+  // Each control ("main.Quit") showing its picture, if it has one; the
+  // build wrote their places in their windows into the page's style.
   function layOut() {
     for (const element of document.querySelectorAll("[data-place]")) {
       const [window, name] = element.dataset.place.split(".");
-      const place = facts[window].places[name];
-      const [left, top, width, height] = place.box;
-      Object.assign(element.style, {
-        left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
-      });
-      if (place.picture) element.dataset.picture = place.picture;
+      const picture = facts[window].pictureOf[name];
+      if (picture) element.dataset.picture = picture;
     }
     // The top ten's columns, and its note over the ten slots' rows.
     facts.grid.columns.forEach(([, , width], column) => {

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Writes, as one JSON object on standard output, what the page's script must
-// know of the game before the game runs: the windows' places in the panel's
-// pixels, the colours by number, the cue files and the pictures named. The
-// build runs it on the build machine and writes its answer into the page,
-// so these facts are typed once, in the C++ tables.
+// know of the game before the game runs: the windows' sizes in the panel's
+// pixels, the pictures their controls show, the colours by number, the cue
+// files and the pictures named. With "style", writes instead each control's
+// place in its window as a rule of the page's style sheet. The build runs it
+// on the build machine and writes its answers into the page, so these facts
+// are typed once, in the C++ tables.
 #include <cstdio>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/cues.h"
@@ -28,21 +31,50 @@ std::string box(const TwipsBox& place) {
            "]";
 }
 
-// A window's client size and its controls by name: [left, top, width, height]
-// and the picture, if it shows one.
-std::string window(const TwipsBox& client, std::span<const Placed> controls) {
-    std::string json = "{\"client\":" + box({0, 0, client.width, client.height}) + ",\"places\":{";
+struct Window {
+    const char* name;
+    TwipsBox client;
+    std::vector<Placed> controls;
+};
+
+std::vector<Window> windows() {
+    std::vector<Placed> instructions(instructionsLayout::legend.begin(),
+                                     instructionsLayout::legend.end());
+    instructions.push_back(instructionsLayout::Label1);
+    instructions.push_back(instructionsLayout::Drelvo);
+    instructions.push_back(instructionsLayout::corner);
+    return {{"main", mainLayout::client, {mainLayout::controls.begin(), mainLayout::controls.end()}},
+            {"topTen", topTenLayout::client,
+             {topTenLayout::controls.begin(), topTenLayout::controls.end()}},
+            {"instructions", instructionsLayout::client, instructions}};
+}
+
+// A window's client size, [0, 0, width, height], and the pictures its
+// controls show, by control.
+std::string window(const Window& window) {
+    std::string json = "{\"client\":" + box({0, 0, window.client.width, window.client.height}) +
+                       ",\"pictureOf\":{";
     const char* separator = "";
-    for (const Placed& control : controls) {
-        json += separator + std::string("\"") + control.name + "\":{\"box\":" + box(control.box);
+    for (const Placed& control : window.controls) {
         if (control.picture) {
-            json += std::string(",\"picture\":\"") + control.picture + "\"";
+            json += separator + std::string("\"") + control.name + "\":\"" + control.picture + "\"";
             picturesNamed.insert(control.picture);
+            separator = ",";
         }
-        json += "}";
-        separator = ",";
     }
     return json + "}}";
+}
+
+// Each control at its place: the page marks it data-place="window.name".
+std::string placesStyle(const Window& window) {
+    const auto px = [](int twips) { return std::to_string(pixels(twips)) + "px"; };
+    std::string style;
+    for (const Placed& control : window.controls) {
+        style += std::string("[data-place=\"") + window.name + "." + control.name + "\"]{left:" +
+                 px(control.box.left) + ";top:" + px(control.box.top) + ";width:" +
+                 px(control.box.width) + ";height:" + px(control.box.height) + "}\n";
+    }
+    return style;
 }
 
 std::string grid() {
@@ -94,15 +126,17 @@ std::string pictures() {
 
 }  // namespace
 
-int main() {
-    std::string json = "{\"main\":" + window(mainLayout::client, mainLayout::controls);
-    json += ",\"topTen\":" + window(topTenLayout::client, topTenLayout::controls);
-    std::vector<Placed> instructions(instructionsLayout::legend.begin(),
-                                     instructionsLayout::legend.end());
-    instructions.push_back(instructionsLayout::Label1);
-    instructions.push_back(instructionsLayout::Drelvo);
-    instructions.push_back(instructionsLayout::corner);
-    json += ",\"instructions\":" + window(instructionsLayout::client, instructions);
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "style") {
+        for (const Window& each : windows()) {
+            std::fputs(placesStyle(each).c_str(), stdout);
+        }
+        return 0;
+    }
+    std::string json;
+    for (const Window& each : windows()) {
+        json += (json.empty() ? "{\"" : ",\"") + std::string(each.name) + "\":" + window(each);
+    }
     json += ",\"grid\":" + grid() + ",\"colours\":[" + colours() + "],\"cues\":[" + cues() + "]";
     json += ",\"pictures\":[" + pictures() + "]}";
     std::puts(json.c_str());
