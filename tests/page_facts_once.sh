@@ -7,7 +7,7 @@
 set -euo pipefail
 facts=$("$1")
 cd "$(dirname "$0")/../src/web"
-files=(index.html page.css page.js pageapp.css pageapp.js manifest.webmanifest service-worker.js)
+files=(index.html page.css page.js pagefetch.js pageapp.css pageapp.js manifest.webmanifest service-worker.js)
 
 failed=0
 forbid() {  # forbid WHAT PATTERN: a fixed string that must appear in none of the files

@@ -90,15 +90,12 @@ const Vexle = (() => {
     return false;
   }
 
-  // Fetched while the page is read, beside the game's script and WASM. The
-  // first field shows no picture, so the game neither waits for them nor for
-  // their reading, which comes once that field is on screen (or when the
-  // game is first called, if sooner). Every call into the game waits for
-  // them (callWith), so none draws a figure before they are in.
-  const bundleFetched = fetch("pictures.xpm").then((response) => {
-    if (!response.ok) throw new Error(`pictures.xpm: ${response.status}`);
-    return response.text();
-  });
+  // Fetched while the page is read (pagefetch.js). The first field shows no
+  // picture, so the game neither waits for them nor for their reading, which
+  // comes once that field is on screen (or when the game is first called, if
+  // sooner). Every call into the game waits for them (callWith), so none
+  // draws a figure before they are in.
+  const bundleFetched = picturesFetched;
   bundleFetched.then(() => VexleApp.partIn(), () => VexleApp.failed("pictures.xpm"));
   let picturesReady = false;
   let picturesRead = null;
@@ -1085,20 +1082,7 @@ const Vexle = (() => {
   };
 })();
 
-// The WASM is fetched and compiled from here, while the page is read, not
-// once the game's script has come and run: the script then finds it compiled
-// or on its way.
-async function compileGame() {
-  const response = await fetch(gameWasm, { credentials: "same-origin" });
-  if (!response.ok) throw new Error(`${gameWasm}: ${response.status}`);
-  try {
-    return await WebAssembly.compileStreaming(response.clone());
-  } catch {
-    // a server that does not call it application/wasm
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
-}
-const gameCompiled = compileGame();
+// The game's script, given the WASM compiled (pagefetch.js).
 var Module = {
   noInitialRun: false,
   onAbort: () => VexleApp.failed(gameWasm),
