@@ -965,9 +965,24 @@ const Vexle = (() => {
     });
   }
 
-  // The page's set-up: index.html calls it at its end, before the game's
-  // deferred script runs, so the game's main() always finds it done (it
-  // does not wait for the pictures).
+  // The game's main() draws its first field into the page set up and
+  // fitted (not waiting for the pictures). Its script runs from the page's
+  // head (index.html): while that script is on its way, the browser hands
+  // the WASM it has fetched to the compiler, which it would otherwise do only
+  // once the whole page is read. Should the WASM be compiled before the page
+  // is read, main() waits for the set-up.
+  let setUp = false;
+  let gameWaiting = false;
+  function beforeGame() {
+    if (setUp) {
+      fitFirst();
+      return;
+    }
+    gameWaiting = true;
+    Module.addRunDependency("page");
+  }
+
+  // The page's set-up: index.html calls it at its end.
   function start() {
     VexleApp.loading(fitFirst);
     layOut();
@@ -1010,11 +1025,16 @@ const Vexle = (() => {
     document.addEventListener("mousedown", keepFocusOnPress, true);
     document.addEventListener("focusin", focusBack, true);
     setTimeout(fitFirst, shownWhileLoadingAfter);
+    setUp = true;
+    if (gameWaiting) {
+      fitFirst();
+      Module.removeRunDependency("page");  // main() runs now
+    }
   }
 
   return {
     start,
-    fitFirst,
+    beforeGame,
     store,
     // The browser's reason for a failed store, as the player reads it.
     reason(error) { return `${error.name}: ${error.message}`.replace(/\.$/, ""); },
@@ -1095,9 +1115,9 @@ var Module = {
       });
     return {};
   },
-  // Runs once the WASM is compiled, right before the game's main().
+  // Runs once the WASM is compiled, before the game's main().
   preRun: [() => {
     VexleApp.partIn();
-    Vexle.fitFirst();
+    Vexle.beforeGame();
   }],
 };

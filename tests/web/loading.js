@@ -2,7 +2,8 @@
 // The page before the game runs, and where it cannot: while its WASM is on
 // its way the panel says it is loading and Play takes no press; the game
 // starts without its pictures, and presses made before they are in are
-// taken once they are and drawn with them; with a part
+// taken once they are and drawn with them; a game compiled before the page
+// has come whole waits for it; with a part
 // missing on the server, opened from disk, or in a frame whose sandbox
 // forbids what it needs, a line says what is wrong in the player's words; Export where downloads are forbidden says
 // so. Screenshots of each line go to SHOTS_FOLDER.
@@ -134,6 +135,28 @@ runChecks(browserName, site, async ({ browser, check }) => {
       await presser(page, 1)(playButton);
       assert.equal(await panelText(page, "stat"), "Shots- 25");
       await page.close();
+    });
+
+    await check("a WASM compiled before the page has come whole waits for it, and starts into it", async () => {
+      const slow = await serveSite(site);  // no offline copy from another check serves the page
+      try {
+        const page = await browser.newPage();
+        slow.holdAfter("index.html", "<body>");
+        const going = page.goto(`${slow.site}?seed=7`, { waitUntil: "domcontentloaded" });
+        await until(page, async () => typeof gameCompiled === "object" && Boolean(await gameCompiled));
+        assert.equal(await page.evaluate(() => document.getElementById("desk")), null, "the page came whole");
+        slow.release("index.html");
+        await going;
+        await until(page, () => performance.getEntriesByName("vexle-field-drawn").length > 0
+          || document.getElementById("appline")?.dataset.kind === "problem");
+        assert.equal(await line(page), null, "the game did not start into the page");
+        await ready(page);
+        await presser(page, 1)(playButton);
+        assert.equal(await panelText(page, "stat"), "Shots- 25");
+        await page.close();
+      } finally {
+        slow.close();
+      }
     });
 
     await check("a part of the site missing on the server is named, with what to do", async () => {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A server of the page's folder for the tests that need more of one than the
-// harness's: a file held back until released (a slow link), pages of the
+// harness's: a file held back until released, whole or after a part of it
+// (a slow link), pages of the
 // test's own beside the site (a host's frame), under a path of the host's
 // choosing, and a server that goes away and comes back on its port (offline).
 "use strict";
@@ -21,6 +22,7 @@ async function serveSite(folder, { extra = {}, under = "/" } = {}) {
   let root = path.resolve(folder);
   const held = new Map();  // a file's name -> the releases waiting on it
   const holding = new Set();
+  const heldAfter = new Map();  // a file's name -> the text after which the rest waits
   const asked = [];
   const handle = (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -46,7 +48,15 @@ async function serveSite(folder, { extra = {}, under = "/" } = {}) {
       }
       response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-cache" });
-      response.end(bytes);
+      const cut = heldAfter.has(base) ? bytes.indexOf(heldAfter.get(base)) : -1;
+      if (cut < 0) {
+        response.end(bytes);
+        return;
+      }
+      const rest = cut + Buffer.byteLength(heldAfter.get(base));
+      response.write(bytes.subarray(0, rest));
+      if (!held.has(base)) held.set(base, []);
+      held.get(base).push(() => response.end(bytes.subarray(rest)));
     });
     const base = path.basename(file);
     if (holding.has(base)) {
@@ -70,8 +80,11 @@ async function serveSite(folder, { extra = {}, under = "/" } = {}) {
     site: `http://127.0.0.1:${port}${under}`,
     asked,
     hold(base) { holding.add(base); },
+    // Sent up to the end of `text`, the rest once released.
+    holdAfter(base, text) { heldAfter.set(base, text); },
     release(base) {
       holding.delete(base);
+      heldAfter.delete(base);
       for (const send of held.get(base) || []) send();
       held.delete(base);
     },
