@@ -29,10 +29,23 @@ const types = {
   ".webmanifest": "application/manifest+json",
 };
 
+// A request's path, or null for one no file has ("//", a broken %-escape).
+function pathOf(address) {
+  try {
+    return decodeURIComponent(new URL(address, "http://x").pathname);
+  } catch {
+    return null;
+  }
+}
+
 function servePage(folder) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const name = pathOf(request.url);
+    if (name === null) {
+      response.writeHead(400).end();
+      return;
+    }
     const file = path.join(root, name.endsWith("/") ? `${name}index.html` : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -230,4 +243,4 @@ async function runChecks(browserName, site, ...rest) {
   }
 }
 
-module.exports = { runChecks, settled, launchBrowser, servePage, step, panelText, ready, patience, fieldToPage, presser, coloursShown, centreOnPage };
+module.exports = { runChecks, settled, launchBrowser, servePage, pathOf, step, panelText, ready, patience, fieldToPage, presser, coloursShown, centreOnPage };

@@ -9,6 +9,7 @@
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
+const { pathOf } = require("./harness");
 
 const types = {
   ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
@@ -25,7 +26,11 @@ async function serveSite(folder, { extra = {}, under = "/" } = {}) {
   const heldAfter = new Map();  // a file's name -> the text after which the rest waits
   const asked = [];
   const handle = (request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const name = pathOf(request.url);
+    if (name === null) {
+      response.writeHead(400).end();
+      return;
+    }
     asked.push(name);
     if (extra[name] !== undefined) {
       response.writeHead(200, { "Content-Type": "text/html" }).end(extra[name]);
