@@ -95,13 +95,12 @@ const Vexle = (() => {
   // comes once that field is on screen (or when the game is first called, if
   // sooner). Every call into the game waits for them (callWith), so none
   // draws a figure before they are in.
-  const bundleFetched = picturesFetched;
-  bundleFetched.then(() => VexleApp.partIn(), () => VexleApp.failed("pictures.xpm"));
+  picturesFetched.then(() => VexleApp.partIn(), () => VexleApp.failed("pictures.xpm"));
   let picturesReady = false;
   let picturesRead = null;
   // Resolves to whether the pictures are in.
   function picturesIn() {
-    picturesRead ??= bundleFetched.then((bundle) => {
+    picturesRead ??= picturesFetched.then((bundle) => {
       readPictures(bundle);
       picturesReady = true;
       if (ready) render();  // should the field have asked for one before
@@ -129,7 +128,6 @@ const Vexle = (() => {
   const deskWidth = panelWidth + 6;
   const deskHeight = panelHeight;
   const margin = 8;  // CSS pixels round the whole, and between its parts
-  const sideIntroWidth = 150;  // the heading beside the panel (page.css)
 
   // CSS pixels per pixel of the panel in a room of that size. A whole number
   // of screen pixels per pixel, the largest that fits, as on the desktop.
@@ -152,7 +150,7 @@ const Vexle = (() => {
   // Two ways to lay the page out: the heading above the panel and the
   // controls under it, or both beside it; the one with the larger panel,
   // above on a tie. Each is measured laid out, the one beside only where
-  // even its narrowest heading leaves room for a larger panel.
+  // the panel, with nothing at all beside it, would come out larger.
   function plan(layout, width, height, ratio) {
     document.body.dataset.layout = layout;
     const intro = $("intro").getBoundingClientRect();
@@ -171,7 +169,7 @@ const Vexle = (() => {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
     const stacked = plan("stacked", width, height, ratio);
-    const sideAtBest = panelScale(width - 3 * margin - sideIntroWidth, height - 2 * margin, ratio);
+    const sideAtBest = panelScale(width - 3 * margin, height - 2 * margin, ratio);
     const side = sideAtBest.cssPerPixel > stacked.cssPerPixel ? plan("side", width, height, ratio) : stacked;
     const chosen = side.cssPerPixel > stacked.cssPerPixel ? side : stacked;
     document.body.dataset.layout = chosen.layout;
